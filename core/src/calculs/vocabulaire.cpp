@@ -1,0 +1,48 @@
+#include "calculs/vocabulaire.h"
+
+#include <algorithm>
+
+namespace vidu::calculs {
+
+std::optional<Subtest> subtest_par_code(std::string_view texte) {
+  for (const InfoSubtest& s : SUBTESTS) {
+    if (s.code == texte) return s.subtest;
+  }
+  return std::nullopt;
+}
+
+bool entre_dans(Subtest s, Indice i) {
+  const auto liste = subtests(i);
+  return std::find(liste.begin(), liste.end(), s) != liste.end();
+}
+
+Classification classification(int32_t score) {
+  if (score > 129) return Classification::TresSuperieur;
+  if (score > 119) return Classification::Superieur;
+  if (score > 109) return Classification::MoyenSuperieur;
+  if (score > 89) return Classification::Moyen;
+  if (score > 79) return Classification::MoyenInferieur;
+  if (score > 69) return Classification::Limite;
+  return Classification::TresInferieur;
+}
+
+std::string_view libelle(Classification c) {
+  static constexpr std::array<std::string_view, 7> LIBELLES = {
+      "Très inférieur", "Limite", "Moyen inférieur", "Moyen", "Moyen supérieur", "Supérieur",
+      "Très supérieur"};
+  return LIBELLES[static_cast<std::size_t>(c)];
+}
+
+std::string_view texte(Significativite s) {
+  static constexpr std::array<std::string_view, 5> TEXTES = {"non", "p<.15", "p<.10", "p<.05",
+                                                             "p<.01"};
+  return TEXTES[static_cast<std::size_t>(s)];
+}
+
+Position position(int32_t score) {
+  if (score > 115) return Position::Dessus;
+  if (score >= 85) return Position::Dans;
+  return Position::Dessous;
+}
+
+}  // namespace vidu::calculs
