@@ -1,0 +1,106 @@
+#include "json/ecrivain.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace vidu::json {
+
+namespace {
+
+constexpr char HEX[] = "0123456789abcdef";
+
+void indenter(std::string& sortie, std::size_t niveau) { sortie.append(2 * niveau, ' '); }
+
+void ecrire_valeur(std::string& sortie, const Valeur& v, std::size_t niveau);
+
+void ecrire_objet(std::string& sortie, const Valeur::Objet& objet, std::size_t niveau) {
+  if (objet.empty()) {
+    sortie += "{}";
+    return;
+  }
+  std::vector<const Membre*> ordre;
+  ordre.reserve(objet.size());
+  for (const Membre& m : objet) ordre.push_back(&m);
+  // std::string compares through char_traits<char>, which orders bytes as unsigned values.
+  std::stable_sort(ordre.begin(), ordre.end(),
+                   [](const Membre* a, const Membre* b) { return a->cle < b->cle; });
+  sortie += "{\n";
+  for (std::size_t i = 0; i < ordre.size(); ++i) {
+    indenter(sortie, niveau + 1);
+    ecrire_chaine(sortie, ordre[i]->cle);
+    sortie += ": ";
+    ecrire_valeur(sortie, ordre[i]->valeur, niveau + 1);
+    if (i + 1 < ordre.size()) sortie += ',';
+    sortie += '\n';
+  }
+  indenter(sortie, niveau);
+  sortie += '}';
+}
+
+void ecrire_tableau(std::string& sortie, const Valeur::Tableau& tableau, std::size_t niveau) {
+  if (tableau.empty()) {
+    sortie += "[]";
+    return;
+  }
+  sortie += "[\n";
+  for (std::size_t i = 0; i < tableau.size(); ++i) {
+    indenter(sortie, niveau + 1);
+    ecrire_valeur(sortie, tableau[i], niveau + 1);
+    if (i + 1 < tableau.size()) sortie += ',';
+    sortie += '\n';
+  }
+  indenter(sortie, niveau);
+  sortie += ']';
+}
+
+void ecrire_valeur(std::string& sortie, const Valeur& v, std::size_t niveau) {
+  if (v.est_nul()) {
+    sortie += "null";
+  } else if (const bool* b = std::get_if<bool>(&v.v)) {
+    sortie += *b ? "true" : "false";
+  } else if (const Nombre* n = std::get_if<Nombre>(&v.v)) {
+    sortie += n->texte;
+  } else if (const std::string* s = std::get_if<std::string>(&v.v)) {
+    ecrire_chaine(sortie, *s);
+  } else if (const Valeur::Tableau* t = std::get_if<Valeur::Tableau>(&v.v)) {
+    ecrire_tableau(sortie, *t, niveau);
+  } else {
+    ecrire_objet(sortie, std::get<Valeur::Objet>(v.v), niveau);
+  }
+}
+
+}  // namespace
+
+void ecrire_chaine(std::string& sortie, std::string_view texte) {
+  sortie += '"';
+  for (char c : texte) {
+    const auto octet = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': sortie += "\\\""; break;
+      case '\\': sortie += "\\\\"; break;
+      case '\b': sortie += "\\b"; break;
+      case '\t': sortie += "\\t"; break;
+      case '\n': sortie += "\\n"; break;
+      case '\f': sortie += "\\f"; break;
+      case '\r': sortie += "\\r"; break;
+      default:
+        if (octet < 0x20) {
+          sortie += "\\u00";
+          sortie += HEX[octet >> 4];
+          sortie += HEX[octet & 0xF];
+        } else {
+          sortie += c;
+        }
+    }
+  }
+  sortie += '"';
+}
+
+std::string ecrire_indente(const Valeur& v) {
+  std::string sortie;
+  ecrire_valeur(sortie, v, 0);
+  return sortie;
+}
+
+}  // namespace vidu::json

@@ -1,0 +1,22 @@
+// Writing JSON text: the indented layout of the case file, members in byte order of their keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "json/valeur.h"
+
+namespace vidu::json {
+
+// Appends `texte` as a JSON string: quotation mark and reverse solidus escaped, \b \t \n \f \r
+// for those controls, \u00xx (lowercase hex) for the other bytes below 0x20, every other byte
+// (UTF-8 included) unchanged.
+void ecrire_chaine(std::string& sortie, std::string_view texte);
+
+// The indented text of `v`, without a final line feed: two spaces more per level, one member or
+// element per line, members of every object in ascending byte order of their keys (stable, so a
+// repeated key keeps its order), an empty object or array as "{}" or "[]". Numbers are written
+// as their text.
+[[nodiscard]] std::string ecrire_indente(const Valeur& v);
+
+}  // namespace vidu::json
