@@ -1,0 +1,38 @@
+#include "calculs/format.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace vidu::calculs {
+
+std::string ecrire_ecart(double ecart) {
+  // Tenths as an integer: the value is already rounded, this only removes the binary noise.
+  const double dixiemes = std::round(ecart * 10.0);
+  if (!std::isfinite(dixiemes) || std::fabs(dixiemes) > 1e15) return std::string(ABSENT);
+  const auto n = static_cast<int64_t>(dixiemes);
+  if (n == 0) return "0,0";
+  const int64_t absolu = n < 0 ? -n : n;
+  std::string texte = n < 0 ? "-" : "+";
+  texte += std::to_string(absolu / 10);
+  texte += ",";
+  texte += std::to_string(absolu % 10);
+  return texte;
+}
+
+std::string ecrire_intervalle(const normes::Intervalle& intervalle) {
+  return std::to_string(intervalle[0]) + "\u2013" + std::to_string(intervalle[1]);
+}
+
+std::string libelle_indice(Indice indice) {
+  std::string texte(code(indice));
+  texte += " \u2014 ";
+  texte += nom(indice);
+  if (!table(indice).empty()) {
+    texte += " (";
+    texte += table(indice);
+    texte += ")";
+  }
+  return texte;
+}
+
+}  // namespace vidu::calculs
