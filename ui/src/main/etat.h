@@ -1,0 +1,64 @@
+// The application state: active tab, message, norms, case file, and the values derived from them.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculs/age.h"
+#include "calculs/conversion.h"
+#include "dossier/dossier.h"
+#include "normes/normes.h"
+
+namespace vidu::app {
+
+// Local-storage keys: the last accepted norms text, and the case file's text.
+inline constexpr std::string_view CLE_NORMES = "vidu-v.normes";
+inline constexpr std::string_view CLE_DOSSIER = "vidu-v.dossier";
+
+// The four tabs, in the order of the tab bar.
+enum class Onglet { Identite, Notes, Resultats, CompteRendu };
+
+inline constexpr std::array<Onglet, 4> ONGLETS = {Onglet::Identite, Onglet::Notes,
+                                                  Onglet::Resultats, Onglet::CompteRendu};
+
+// The tab button's label: "1. Identité & contexte"…
+[[nodiscard]] std::string_view libelle(Onglet onglet);
+
+// The one message shown under the tab bar.
+struct Message {
+  std::string texte;
+  std::vector<std::string> details;  // bulleted under the sentence, possibly empty
+  bool ok = false;                   // success, else error
+  friend bool operator==(const Message&, const Message&) = default;
+};
+
+// Age, band and retained scores, derived from the case file and the norms; never stored.
+struct Derives {
+  std::optional<calculs::Age> age;
+  std::optional<calculs::Tranche> tranche;
+  calculs::NotesRetenues notesRetenues{};
+  friend bool operator==(const Derives&, const Derives&) = default;
+};
+
+struct EtatApplication {
+  Onglet onglet = Onglet::Identite;
+  std::optional<Message> message;
+  std::shared_ptr<const normes::Normes> normes;  // null while no norms are loaded
+  dossier::Dossier dossier;
+  Derives derives;
+};
+
+// The derived values of `dossier` and `normes`, reusing `avant` (computed from `dossier_avant`
+// and the same or other norms) for every part whose inputs did not change.
+[[nodiscard]] Derives deriver(const dossier::Dossier& dossier, const normes::Normes* normes,
+                              const dossier::Dossier& dossier_avant, bool normes_changees,
+                              const Derives& avant);
+
+// The derived values computed from nothing cached.
+[[nodiscard]] Derives deriver(const dossier::Dossier& dossier, const normes::Normes* normes);
+
+}  // namespace vidu::app
