@@ -1,0 +1,52 @@
+#include "dossier/avertissement.h"
+
+namespace vidu::dossier {
+
+namespace {
+
+template <class... F>
+struct Visiteur : F... {
+  using F::operator()...;
+};
+template <class... F>
+Visiteur(F...) -> Visiteur<F...>;
+
+std::string prefixe(std::string_view liste, std::string_view cle) {
+  std::string t(liste);
+  t += '.';
+  t += cle;
+  return t;
+}
+
+}  // namespace
+
+std::string formuler(const Avertissement& a) {
+  return std::visit(
+      Visiteur{
+          [](const DateMalFormee& d) {
+            return "patient." + std::string(d.champ) +
+                   " ignoré : date attendue au format AAAA-MM-JJ.";
+          },
+          [](const SexeInattendu&) {
+            return std::string("patient.sexe ignoré : « M » ou « F » attendu.");
+          },
+          [](const SubtestInconnu& s) {
+            // The only warning without a final full stop.
+            return "Subtest inconnu ignoré : " + prefixe(s.liste, s.cle);
+          },
+          [](const EntierAttendu& e) {
+            return prefixe(e.liste, e.cle) + " ignoré : nombre entier attendu, reçu « " + e.texte +
+                   " ».";
+          },
+          [](const HorsBareme& h) {
+            const std::string raison =
+                h.standard ? std::string("note standard hors barème (1 à 19).")
+                           : "note brute hors barème (0 à " +
+                                 std::to_string(calculs::brute_max(h.subtest)) + ").";
+            return prefixe(h.liste, h.cle) + " ignoré : " + raison;
+          },
+      },
+      a);
+}
+
+}  // namespace vidu::dossier

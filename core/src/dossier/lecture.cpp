@@ -1,0 +1,245 @@
+#include "dossier/lecture.h"
+
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "commun/texte.h"
+#include "dossier/avertissement.h"
+#include "json/analyse.h"
+#include "json/nombres.h"
+#include "json/valeur.h"
+
+namespace vidu::dossier {
+
+namespace {
+
+// Score members by key, in byte order of the keys; a repeated key keeps its last value, which
+// points into the parsed tree.
+using MembresNotes = std::map<std::string, const json::Valeur*>;
+
+// The document as read, before the tests of each field.
+struct DossierBrut {
+  std::optional<std::string> format;
+  std::optional<uint32_t> version;
+  PatientBrut patient;
+  MembresNotes notesBrutes;
+  MembresNotes notesStandard;
+};
+
+// Why a document does not have the shape of a case file, and the member concerned.
+enum class Forme {
+  PasUnObjet,
+  MembreRepete,
+  FormatPasChaine,
+  VersionInvalide,
+  PatientPasObjet,
+  ChampPatientPasChaine,
+  NotesPasObjet,
+};
+struct FauteForme {
+  Forme forme;
+  std::string membre;
+};
+
+std::string decrire(const FauteForme& f) {
+  const std::string m = "\"" + f.membre + "\"";
+  switch (f.forme) {
+    case Forme::PasUnObjet: return "the case file is not a JSON object";
+    case Forme::MembreRepete: return "duplicate member " + m;
+    case Forme::FormatPasChaine: return m + " is neither a string nor null";
+    case Forme::VersionInvalide: return m + " is neither null nor an integer from 0 to 4294967295";
+    case Forme::PatientPasObjet: return m + " is neither an object nor null";
+    case Forme::ChampPatientPasChaine: return m + " is not a string";
+    case Forme::NotesPasObjet: return m + " is neither an object nor null";
+  }
+  return "the case file is not a JSON object";
+}
+
+// A version is an integer written with digits only (no sign, fraction or exponent) that fits in
+// 32 unsigned bits.
+std::optional<uint32_t> lire_version(const json::Valeur& v) {
+  const json::Nombre* n = std::get_if<json::Nombre>(&v.v);
+  if (n == nullptr || n->texte.empty()) return std::nullopt;
+  uint64_t valeur = 0;
+  for (const char c : n->texte) {
+    if (c < '0' || c > '9') return std::nullopt;
+    valeur = valeur * 10 + static_cast<uint64_t>(c - '0');
+    if (valeur > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+  }
+  return static_cast<uint32_t>(valeur);
+}
+
+const ChampPatient* champ_patient(std::string_view nom) {
+  for (const ChampPatient& champ : CHAMPS_PATIENT) {
+    if (champ.nom == nom) return &champ;
+  }
+  return nullptr;
+}
+
+std::optional<FauteForme> lire_patient(const json::Valeur::Objet& objet, PatientBrut& patient) {
+  std::array<bool, CHAMPS_PATIENT.size()> vu{};
+  for (const json::Membre& m : objet) {
+    const ChampPatient* champ = champ_patient(m.cle);
+    if (champ == nullptr) continue;
+    const auto rang = static_cast<std::size_t>(champ - CHAMPS_PATIENT.data());
+    if (vu[rang]) return FauteForme{Forme::MembreRepete, "patient." + m.cle};
+    vu[rang] = true;
+    const std::string* texte = std::get_if<std::string>(&m.valeur.v);
+    if (texte == nullptr) return FauteForme{Forme::ChampPatientPasChaine, "patient." + m.cle};
+    patient.*champ->membre = *texte;
+  }
+  return std::nullopt;
+}
+
+std::optional<FauteForme> lire_notes(const json::Membre& m, MembresNotes& notes) {
+  if (m.valeur.est_nul()) return std::nullopt;
+  const auto* objet = std::get_if<json::Valeur::Objet>(&m.valeur.v);
+  if (objet == nullptr) return FauteForme{Forme::NotesPasObjet, m.cle};
+  for (const json::Membre& note : *objet) notes[note.cle] = &note.valeur;
+  return std::nullopt;
+}
+
+// Step 1: the shape of the document. Members other than the five of the case file are ignored,
+// at the top level as in "patient".
+Resultat<DossierBrut, FauteForme> lire_forme(const json::Valeur& document) {
+  const auto* racine = std::get_if<json::Valeur::Objet>(&document.v);
+  if (racine == nullptr) return echec(FauteForme{Forme::PasUnObjet, ""});
+  DossierBrut brut;
+  constexpr std::array<std::string_view, 5> CONNUS = {"format", "version", "patient",
+                                                      "notesBrutes", "notesStandard"};
+  std::array<bool, CONNUS.size()> vu{};
+  for (const json::Membre& m : *racine) {
+    std::size_t rang = 0;
+    while (rang < CONNUS.size() && CONNUS[rang] != m.cle) ++rang;
+    if (rang == CONNUS.size()) continue;
+    if (vu[rang]) return echec(FauteForme{Forme::MembreRepete, m.cle});
+    vu[rang] = true;
+    std::optional<FauteForme> faute;
+    if (rang == 0) {
+      if (const std::string* s = std::get_if<std::string>(&m.valeur.v)) {
+        brut.format = *s;
+      } else if (!m.valeur.est_nul()) {
+        faute = FauteForme{Forme::FormatPasChaine, m.cle};
+      }
+    } else if (rang == 1) {
+      if (!m.valeur.est_nul()) {
+        brut.version = lire_version(m.valeur);
+        if (!brut.version) faute = FauteForme{Forme::VersionInvalide, m.cle};
+      }
+    } else if (rang == 2) {
+      if (const auto* objet = std::get_if<json::Valeur::Objet>(&m.valeur.v)) {
+        faute = lire_patient(*objet, brut.patient);
+      } else if (!m.valeur.est_nul()) {
+        faute = FauteForme{Forme::PatientPasObjet, m.cle};
+      }
+    } else {
+      faute = lire_notes(m, rang == 3 ? brut.notesBrutes : brut.notesStandard);
+    }
+    if (faute) return echec(std::move(*faute));
+  }
+  return brut;
+}
+
+// Ten bytes: four digits, a hyphen, two digits, a hyphen, two digits. Month and day unchecked.
+bool est_date(std::string_view t) {
+  if (t.size() != 10) return false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const bool tiret = i == 4 || i == 7;
+    if (tiret ? t[i] != '-' : (t[i] < '0' || t[i] > '9')) return false;
+  }
+  return true;
+}
+
+// The text a score value stands for, or none when the value is skipped without a warning.
+std::optional<std::string> texte_de_note(const json::Valeur& v) {
+  if (const std::string* s = std::get_if<std::string>(&v.v)) {
+    const std::string_view rogne = rogner(*s);
+    if (rogne.empty()) return std::nullopt;
+    return std::string(rogne);
+  }
+  if (const json::Nombre* n = std::get_if<json::Nombre>(&v.v)) return json::texte_nombre_json(n->texte);
+  return std::nullopt;
+}
+
+// Steps 7 and 8: keeps the scores that name a subtest and hold an unsigned integer in bounds.
+NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bool standard,
+                         std::vector<Avertissement>& avertissements) {
+  NotesSaisies notes;
+  for (const auto& [cle, valeur] : membres) {
+    const std::optional<calculs::Subtest> subtest = calculs::subtest_par_code(cle);
+    if (!subtest) {
+      avertissements.push_back(SubtestInconnu{liste, cle});
+      continue;
+    }
+    std::optional<std::string> texte = texte_de_note(*valeur);
+    if (!texte) continue;
+    const std::optional<uint32_t> n = lire_entier_non_signe(*texte);
+    if (!n) {
+      avertissements.push_back(EntierAttendu{liste, cle, std::move(*texte)});
+      continue;
+    }
+    const bool dans_bareme =
+        standard ? (*n >= 1 && *n <= 19) : *n <= static_cast<uint32_t>(calculs::brute_max(*subtest));
+    if (!dans_bareme) {
+      avertissements.push_back(HorsBareme{liste, cle, *subtest, standard});
+      continue;
+    }
+    notes[*subtest] = std::move(*texte);
+  }
+  return notes;
+}
+
+bool patient_vide(const PatientBrut& p) {
+  for (const ChampPatient& champ : CHAMPS_PATIENT) {
+    if (!(p.*champ.membre).empty()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Resultat<DossierLu, ErreurDossier> lire_dossier(std::string_view texte) {
+  Resultat<json::Valeur, std::string> document = json::analyser(texte);
+  if (!document) return echec(ErreurDossier{JsonInvalide{std::move(document).erreur()}});
+  Resultat<DossierBrut, FauteForme> forme = lire_forme(*document);
+  if (!forme) return echec(ErreurDossier{JsonInvalide{decrire(forme.erreur())}});
+  DossierBrut& brut = *forme;
+
+  if (brut.format && *brut.format != FORMAT_DOSSIER) {
+    return echec(ErreurDossier{FormatInattendu{std::move(*brut.format)}});
+  }
+  if (brut.version && *brut.version > VERSION_DOSSIER) {
+    return echec(ErreurDossier{VersionTropRecente{*brut.version}});
+  }
+
+  std::vector<Avertissement> avertissements;
+  Dossier d;
+  d.patient = std::move(brut.patient);
+  for (std::string PatientBrut::*date : {&PatientBrut::dateNaissance, &PatientBrut::dateTest}) {
+    std::string& champ = d.patient.*date;
+    if (champ.empty() || est_date(champ)) continue;
+    avertissements.push_back(
+        DateMalFormee{date == &PatientBrut::dateNaissance ? "dateNaissance" : "dateTest"});
+    champ.clear();
+  }
+  if (!d.patient.sexe.empty() && d.patient.sexe != "M" && d.patient.sexe != "F") {
+    avertissements.push_back(SexeInattendu{});
+    d.patient.sexe.clear();
+  }
+  d.notesBrutes = trier_notes("notesBrutes", brut.notesBrutes, false, avertissements);
+  d.notesStandard = trier_notes("notesStandard", brut.notesStandard, true, avertissements);
+
+  if (!brut.format && d.notesBrutes.empty() && d.notesStandard.empty() && patient_vide(d.patient)) {
+    return echec(ErreurDossier{Vide{}});
+  }
+  DossierLu lu{std::move(d), {}};
+  lu.avertissements.reserve(avertissements.size());
+  for (const Avertissement& a : avertissements) lu.avertissements.push_back(formuler(a));
+  return lu;
+}
+
+}  // namespace vidu::dossier
