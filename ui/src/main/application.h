@@ -1,26 +1,25 @@
-// The root of the page: owns the application state, draws the main view, and holds the handlers
-// that replace the state's members.
+// The root of the page: owns the application state, draws the main view, and holds the
+// operations that the views' handlers call to replace the state's members.
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "dossier/dossier.h"
+#include "main/actions.h"
 #include "main/etat.h"
 #include "plateforme/plateforme.h"
 #include "vue/noeud.h"
 
 namespace vidu::app {
 
-class Application {
+class Application final : public Actions {
  public:
   // Builds the state in start-up order: first tab, no message, the stored norms through
   // `lire_normes`, the stored case file through `lire_dossier`, then age, band and scores.
-  // Refusals found at start are dropped silently.
+  // Refusals and warnings found at start are dropped silently; nothing is written back.
   explicit Application(plateforme::Plateforme& plateforme);
 
-  // Handlers capture `this`: the application stays where it was built.
+  // Handlers hold a pointer to the application: it stays where it was built.
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -30,15 +29,19 @@ class Application {
 
   [[nodiscard]] const EtatApplication& etat() const { return etat_; }
 
-  // Operations behind the handlers (also what the views' closures call).
-  void choisir_onglet(Onglet onglet);
-  void fermer_message();
-  void importer_normes(const std::string& texte);
-  void retirer_normes();
-  // Every edit of the case file: copy, change, store the copy's text, replace.
-  void modifier_dossier(dossier::Dossier copie);
+  void choisir_onglet(Onglet onglet) override;
+  void fermer_message() override;
+  // Accepted: stores the text unchanged, loads the norms, says so (or says that this computer
+  // refused to keep them). Refused: the refusal's sentence and, for failed checks, their list.
+  void importer_normes(const std::string& texte) override;
+  // Removes the stored norms; the message is left as it is.
+  void retirer_normes() override;
+  // Copies the case file, applies the edit, stores the copy's text, then replaces the case file.
+  void modifier_dossier(const Modification& modification) override;
 
  private:
+  void remplacer_normes(std::shared_ptr<const normes::Normes> normes);
+
   plateforme::Plateforme& plateforme_;
   EtatApplication etat_;
 };

@@ -1,0 +1,88 @@
+#include "main/application.h"
+
+#include <utility>
+#include <variant>
+
+#include "dossier/ecriture.h"
+#include "dossier/lecture.h"
+#include "main/vue_principale.h"
+#include "normes/lecture.h"
+
+namespace vidu::app {
+
+namespace {
+
+constexpr std::string_view NORMES_CHARGEES =
+    "Normes chargées. Elles restent sur ce poste, l'import ne sera pas à refaire.";
+// A success must not be claimed when the norms will be gone at the next start.
+constexpr std::string_view NORMES_NON_ENREGISTREES =
+    "Normes chargées pour cette séance seulement : ce poste a refusé de les enregistrer, "
+    "l'import sera à refaire au prochain lancement.";
+
+std::shared_ptr<const normes::Normes> normes_stockees(plateforme::Plateforme& p) {
+  const auto texte = p.lire_stockage(CLE_NORMES);
+  if (!texte) return nullptr;
+  auto lues = normes::lire_normes(*texte);
+  if (!lues) return nullptr;
+  return std::make_shared<const normes::Normes>(std::move(lues).valeur());
+}
+
+dossier::Dossier dossier_stocke(plateforme::Plateforme& p) {
+  const auto texte = p.lire_stockage(CLE_DOSSIER);
+  if (!texte) return {};
+  auto lu = dossier::lire_dossier(*texte);
+  if (!lu) return {};
+  return std::move(lu).valeur().dossier;
+}
+
+}  // namespace
+
+Application::Application(plateforme::Plateforme& plateforme) : plateforme_(plateforme) {
+  etat_.onglet = Onglet::Identite;
+  etat_.message.reset();
+  etat_.normes = normes_stockees(plateforme_);
+  etat_.dossier = dossier_stocke(plateforme_);
+  etat_.derives = deriver(etat_.dossier, etat_.normes.get());
+}
+
+vue::Noeud Application::vue() { return VuePrincipale(etat_, *this); }
+
+void Application::choisir_onglet(Onglet onglet) { etat_.onglet = onglet; }
+
+void Application::fermer_message() { etat_.message.reset(); }
+
+void Application::importer_normes(const std::string& texte) {
+  auto lues = normes::lire_normes(texte);
+  if (!lues) {
+    Message refus{normes::message_refus(lues.erreur()), {}, false};
+    if (const auto* c = std::get_if<normes::ControlesEchoues>(&lues.erreur()))
+      refus.details = c->messages;
+    etat_.message = std::move(refus);
+    return;
+  }
+  const bool enregistrees = plateforme_.ecrire_stockage(CLE_NORMES, texte);
+  remplacer_normes(std::make_shared<const normes::Normes>(std::move(lues).valeur()));
+  etat_.message = enregistrees ? Message{std::string(NORMES_CHARGEES), {}, true}
+                               : Message{std::string(NORMES_NON_ENREGISTREES), {}, false};
+}
+
+void Application::retirer_normes() {
+  plateforme_.retirer_stockage(CLE_NORMES);
+  remplacer_normes(nullptr);
+}
+
+void Application::modifier_dossier(const Modification& modification) {
+  std::optional<dossier::Dossier> copie = modification(etat_.dossier);
+  if (!copie) return;
+  // A refused write leaves the stored text as it was; the run goes on from memory.
+  (void)plateforme_.ecrire_stockage(CLE_DOSSIER, dossier::ecrire_dossier(*copie));
+  etat_.derives = deriver(*copie, etat_.normes.get(), etat_.dossier, false, etat_.derives);
+  etat_.dossier = std::move(*copie);
+}
+
+void Application::remplacer_normes(std::shared_ptr<const normes::Normes> normes) {
+  etat_.normes = std::move(normes);
+  etat_.derives = deriver(etat_.dossier, etat_.normes.get(), etat_.dossier, true, etat_.derives);
+}
+
+}  // namespace vidu::app

@@ -1,0 +1,15 @@
+// A button that lets the user pick a file and hands over its whole text.
+#pragma once
+
+#include <string>
+
+#include "vue/noeud.h"
+
+namespace vidu::app {
+
+// A label styled as a button holding `libelle` and a hidden JSON file input; `onfichier` gets
+// the text of the first chosen file, and is never called when the choice is cancelled or the
+// file cannot be read.
+[[nodiscard]] vue::Noeud ChampFichier(std::string libelle, vue::Gestionnaire onfichier);
+
+}  // namespace vidu::app

@@ -1,0 +1,74 @@
+#include "main/onglet_identite.h"
+
+#include <cstddef>
+#include <span>
+
+namespace vidu::app {
+
+using vue::el;
+using vue::txt;
+
+namespace {
+
+// The eleven single-line fields come first in the record, the four text areas after them.
+constexpr std::size_t NB_CHAMPS_LIGNE = 11;
+
+vue::Gestionnaire saisie(Actions* actions, std::string dossier::PatientBrut::*membre) {
+  return [actions, membre](const std::string& texte) {
+    actions->modifier_dossier([&](const dossier::Dossier& d) -> std::optional<dossier::Dossier> {
+      dossier::Dossier copie = d;
+      copie.patient.*membre = texte;
+      return copie;
+    });
+  };
+}
+
+vue::Noeud libelle(std::string_view texte) { return el("span").enfant(txt(std::string(texte))); }
+
+}  // namespace
+
+std::string texte_age(const std::optional<calculs::Age>& age,
+                      const std::optional<calculs::Tranche>& tranche) {
+  if (!age) return "Calculé automatiquement";
+  std::string texte = std::to_string(age->annees) + " ans " + std::to_string(age->mois) + " mois";
+  if (!tranche) return texte + " — hors étalonnage";
+  return texte + " " + std::to_string(age->jours) + " j — " + std::string(tranche->libelle());
+}
+
+std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
+                                       const std::optional<calculs::Age>& age,
+                                       const std::optional<calculs::Tranche>& tranche,
+                                       Actions& actions) {
+  const std::span champs(dossier::CHAMPS_PATIENT);
+  vue::Noeud grille = el("div").classe("grille");
+  for (const auto& champ : champs.first(NB_CHAMPS_LIGNE)) {
+    grille = std::move(grille).enfant(
+        el("label")
+            .enfant(libelle(champ.libelle))
+            .enfant(el("input")
+                        .prop("value", dossier.patient.*champ.membre)
+                        .sur("input", saisie(&actions, champ.membre))));
+  }
+  grille = std::move(grille).enfant(
+      el("label")
+          .enfant(libelle("Âge chronologique"))
+          .enfant(el("input").attr("readonly", "").prop("value", texte_age(age, tranche))));
+
+  std::vector<vue::Noeud> contenu;
+  contenu.push_back(el("h3").enfant(txt("Identité")));
+  contenu.push_back(std::move(grille));
+  contenu.push_back(el("h3").enfant(txt("Contexte")));
+  for (const auto& champ : champs.subspan(NB_CHAMPS_LIGNE)) {
+    contenu.push_back(
+        el("label")
+            .classe("bloc")
+            .enfant(libelle(champ.libelle))
+            .enfant(el("textarea")
+                        .attr("rows", "4")
+                        .prop("value", dossier.patient.*champ.membre)
+                        .sur("input", saisie(&actions, champ.membre))));
+  }
+  return contenu;
+}
+
+}  // namespace vidu::app

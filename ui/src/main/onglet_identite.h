@@ -1,0 +1,26 @@
+// The first tab: the fifteen identity and context fields, and the chronological age.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculs/age.h"
+#include "dossier/dossier.h"
+#include "main/actions.h"
+#include "vue/noeud.h"
+
+namespace vidu::app {
+
+// The read-only age field's text: "9 ans 4 mois 12 j — 9:4-9:7", "17 ans 2 mois — hors
+// étalonnage", or "Calculé automatiquement" without an age.
+[[nodiscard]] std::string texte_age(const std::optional<calculs::Age>& age,
+                                    const std::optional<calculs::Tranche>& tranche);
+
+// The card's content; every keystroke stores the field's text as typed, untested.
+[[nodiscard]] std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
+                                        const std::optional<calculs::Age>& age,
+                                        const std::optional<calculs::Tranche>& tranche,
+                                        Actions& actions);
+
+}  // namespace vidu::app

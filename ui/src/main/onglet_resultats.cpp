@@ -1,0 +1,129 @@
+#include "main/onglet_resultats.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "calculs/format.h"
+#include "calculs/resultats.h"
+#include "main/a_la_ligne.h"
+
+namespace vidu::app {
+
+using calculs::Indice;
+using calculs::ResultatIndice;
+using vue::el;
+using vue::txt;
+
+namespace {
+
+const std::string TIRET(calculs::ABSENT);
+
+vue::Noeud td(std::string texte) { return el("td").enfant(txt(std::move(texte))); }
+
+vue::Noeud titre(const char* texte) { return el("h3").enfant(txt(texte)); }
+
+vue::Noeud entete(std::initializer_list<const char*> titres) {
+  vue::Noeud tr = el("tr");
+  for (const char* t : titres) tr = std::move(tr).enfant(el("th").enfant(txt(t)));
+  return el("thead").enfant(std::move(tr));
+}
+
+// The name cell, then sum, score, percentile and interval (cells 2 to 5).
+vue::Noeud ligne_indice(Indice indice, const std::optional<ResultatIndice>& r) {
+  return el("tr")
+      .enfant(td(calculs::libelle_indice(indice)))
+      .enfant(td(r ? std::to_string(r->somme) : TIRET))
+      .enfant(el("td").classe("nombre").enfant(txt(r ? std::to_string(r->ligne.indice) : TIRET)))
+      .enfant(td(r ? r->ligne.percentile : TIRET))
+      .enfant(td(r ? calculs::ecrire_intervalle(r->ligne.ic95) : TIRET));
+}
+
+const calculs::Comparaison* comparaison(const std::optional<calculs::AnalyseMni>& analyse,
+                                        Indice indice) {
+  if (!analyse) return nullptr;
+  for (const auto& c : analyse->comparaisons)
+    if (c.composite == indice) return &c;
+  return nullptr;
+}
+
+vue::Noeud table_primaire(const calculs::Resultats& r) {
+  vue::Noeud corps = el("tbody");
+  for (std::size_t i = 0; i < calculs::INDICES_PRIMAIRES.size(); ++i) {
+    const Indice indice = calculs::INDICES_PRIMAIRES[i];
+    const calculs::Comparaison* c = comparaison(r.analyseMni, indice);
+    corps = std::move(corps).enfant(
+        ligne_indice(indice, r.primaires[i])
+            .enfant(td(c ? calculs::ecrire_ecart(c->ecart) : TIRET))
+            .enfant(td(c ? std::string(calculs::texte(c->niveau)) : TIRET)));
+  }
+  return el("table")
+      .classe("resultats")
+      .enfant(entete({"Indice", "Somme", "Note", "Rang percentile", "IC 95 %", "Écart à la MNI",
+                      "Significativité"}))
+      .enfant(std::move(corps));
+}
+
+vue::Noeud table_additionnelle(const calculs::Resultats& r) {
+  vue::Noeud corps = el("tbody");
+  for (std::size_t i = 0; i < calculs::INDICES_ADDITIONNELS.size(); ++i)
+    corps = std::move(corps).enfant(ligne_indice(calculs::INDICES_ADDITIONNELS[i], r.additionnels[i]));
+  return el("table")
+      .classe("resultats")
+      .enfant(entete({"Indice", "Somme", "Note", "Rang percentile", "IC 95 %"}))
+      .enfant(std::move(corps));
+}
+
+void bloc_qit(const std::optional<calculs::ResultatQit>& qit, std::vector<vue::Noeud>& contenu) {
+  if (!qit) {
+    std::string texte = "QIT non calculable : plus d'un subtest de l'Échelle Totale manque, et le";
+    texte += a_la_ligne(21);
+    texte += "manuel ne prévoit la mise au prorata que pour un seul.";
+    contenu.push_back(el("p").classe("vide").enfant(txt(std::move(texte))));
+    return;
+  }
+  const auto& l = qit->ligne;
+  std::string suite = " (";
+  suite += calculs::libelle(calculs::classification(l.indice));
+  suite += ") · rang percentile " + l.percentile;
+  suite += " · IC 95 % " + calculs::ecrire_intervalle(l.ic95);
+  suite += " · somme des sept notes standard = " + std::to_string(qit->somme);
+  contenu.push_back(el("p")
+                        .classe("qit")
+                        .enfant(txt("QIT "))
+                        .enfant(el("b").enfant(txt(std::to_string(l.indice))))
+                        .enfant(txt(std::move(suite))));
+  if (qit->proratise && qit->subtestManquant) {
+    contenu.push_back(el("p").classe("mention").enfant(
+        txt("Somme mise au prorata par la table A.8 : " +
+            std::string(calculs::nom(*qit->subtestManquant)) + " manque.")));
+  }
+}
+
+}  // namespace
+
+std::vector<vue::Noeud> OngletResultats(const normes::Normes* normes,
+                                        const calculs::NotesRetenues& notesRetenues,
+                                        const std::optional<calculs::Age>& age) {
+  std::vector<vue::Noeud> contenu;
+  if (normes == nullptr) {
+    std::string texte = "Aucun indice ne peut être calculé sans les tables du manuel. Importez votre";
+    texte += a_la_ligne(17);
+    texte += "fichier de normes pour que cet onglet se remplisse.";
+    contenu.push_back(el("p").classe("vide").enfant(txt(std::move(texte))));
+    return contenu;
+  }
+  const calculs::Resultats r = calculs::calculer_resultats(*normes, notesRetenues, age);
+  contenu.push_back(titre("Indices primaires"));
+  contenu.push_back(table_primaire(r));
+  contenu.push_back(titre("QIT"));
+  bloc_qit(r.qit, contenu);
+  if (r.situation)
+    contenu.push_back(el("p").classe("situation").enfant(txt(r.situation->texte)));
+  if (r.avertissement)
+    contenu.push_back(el("p").classe("avertissement").enfant(txt(*r.avertissement)));
+  contenu.push_back(titre("Analyses complémentaires"));
+  contenu.push_back(table_additionnelle(r));
+  return contenu;
+}
+
+}  // namespace vidu::app
