@@ -25,6 +25,10 @@ struct Noeud {
   std::vector<std::pair<std::string, std::string>> proprietes;  // live properties: "value"
   std::vector<std::pair<std::string, Gestionnaire>> evenements;
   std::vector<Noeud> enfants;
+  // Identity among siblings: a drawn node is reused for a new one only when tags and keys match.
+  // Give the root of each tab view its own key, so that switching tabs never reuses a field of
+  // the previous tab (and the text typed in it).
+  std::string cle;
 
   // Chaining on temporaries: el("p").classe("vide").enfant(txt("…")).
   Noeud classe(std::string c) && { return std::move(*this).attr("class", std::move(c)); }
@@ -38,6 +42,10 @@ struct Noeud {
   }
   Noeud sur(std::string evenement, Gestionnaire g) && {
     evenements.emplace_back(std::move(evenement), std::move(g));
+    return std::move(*this);
+  }
+  Noeud avec_cle(std::string c) && {
+    cle = std::move(c);
     return std::move(*this);
   }
   Noeud enfant(Noeud n) && {

@@ -1,0 +1,1 @@
+# Placeholder: the page build is added next.
