@@ -1,0 +1,436 @@
+#include "json/lecteur.h"
+
+#include <utility>
+
+#include "json/nombres.h"
+
+namespace vidu::json {
+
+namespace {
+
+bool est_chiffre(int c) { return c >= '0' && c <= '9'; }
+
+// How a number met in place of another kind shows in a type or value fault.
+void decrire_nombre(const NombreLu& nombre, ErreurLecture& erreur) {
+  switch (nombre.genre) {
+    case NombreLu::Genre::NonSigne:
+      erreur.rencontre = Rencontre::Entier;
+      erreur.detail = std::to_string(nombre.non_signe);
+      break;
+    case NombreLu::Genre::Signe:
+      erreur.rencontre = Rencontre::Entier;
+      erreur.detail = std::to_string(nombre.signe);
+      break;
+    case NombreLu::Genre::Flottant:
+      erreur.rencontre = Rencontre::Flottant;
+      erreur.detail = ecrire_flottant(nombre.flottant);
+      break;
+  }
+}
+
+}  // namespace
+
+bool Lecteur::element(Suite& suite, bool& present) {
+  int c = lex_.sauter_blancs();
+  if (c == ']') {
+    present = false;
+    return true;
+  }
+  if (c == ',' && !suite.premier) {
+    lex_.avancer();
+    c = lex_.sauter_blancs();
+  } else if (c >= 0) {
+    if (!suite.premier) return lex_.faute_au_regard(Faute::VirguleOuCrochetAttendu);
+    suite.premier = false;
+  } else {
+    return lex_.faute_au_regard(Faute::FinDansListe);
+  }
+  if (c == ']') return lex_.faute_au_regard(Faute::VirguleFinale);
+  if (c < 0) return lex_.faute_au_regard(Faute::FinDansValeur);
+  present = true;
+  return true;
+}
+
+bool Lecteur::cle(Suite& suite, bool& present, std::string_view& cle) {
+  int c = lex_.sauter_blancs();
+  if (c == '}') {
+    present = false;
+    return true;
+  }
+  if (c == ',' && !suite.premier) {
+    lex_.avancer();
+    c = lex_.sauter_blancs();
+  } else if (c >= 0) {
+    if (!suite.premier) return lex_.faute_au_regard(Faute::VirguleOuAccoladeAttendue);
+    suite.premier = false;
+  } else {
+    return lex_.faute_au_regard(Faute::FinDansObjet);
+  }
+  if (c == '"') {
+    lex_.avancer();
+    present = true;
+    return lex_.lire_chaine(cle, tampon_);
+  }
+  if (c == '}') return lex_.faute_au_regard(Faute::VirguleFinale);
+  if (c < 0) return lex_.faute_au_regard(Faute::FinDansValeur);
+  return lex_.faute_au_regard(Faute::CleNonChaine);
+}
+
+bool Lecteur::deux_points() {
+  const int c = lex_.sauter_blancs();
+  if (c == ':') {
+    lex_.avancer();
+    return true;
+  }
+  return lex_.faute_au_regard(c >= 0 ? Faute::DeuxPointsAttendus : Faute::FinDansObjet);
+}
+
+bool Lecteur::fin_tableau(bool reussi) {
+  const int c = lex_.sauter_blancs();
+  if (!reussi) {
+    if (lex_.erreur().index == NON_PLACEE) {
+      if (c == ']') {
+        lex_.avancer();
+      } else if (c == ',') {
+        lex_.avancer();
+        lex_.sauter_blancs();
+      }
+      lex_.placer();
+    }
+    return false;
+  }
+  if (c == ']') {
+    lex_.avancer();
+    return true;
+  }
+  if (c == ',') {
+    lex_.avancer();
+    return lex_.faute_au_regard(lex_.sauter_blancs() == ']' ? Faute::VirguleFinale
+                                                             : Faute::CaracteresEnTrop);
+  }
+  return lex_.faute_au_regard(c >= 0 ? Faute::CaracteresEnTrop : Faute::FinDansListe);
+}
+
+bool Lecteur::fin_objet(bool reussi) {
+  const int c = lex_.sauter_blancs();
+  if (!reussi) {
+    if (lex_.erreur().index == NON_PLACEE) {
+      if (c == '}') lex_.avancer();
+      lex_.placer();
+    }
+    return false;
+  }
+  if (c == '}') {
+    lex_.avancer();
+    return true;
+  }
+  if (c == ',') return lex_.faute_au_regard(Faute::VirguleFinale);
+  return lex_.faute_au_regard(c >= 0 ? Faute::CaracteresEnTrop : Faute::FinDansObjet);
+}
+
+bool Lecteur::sauter_valeur() {
+  // Open arrays and objects are kept on an explicit stack: any nesting, no recursion.
+  std::string pile;
+  int englobant = 0;
+  for (;;) {
+    int c = lex_.sauter_blancs();
+    if (c < 0) return lex_.faute_au_regard(Faute::FinDansValeur);
+    int cadre = 0;
+    switch (c) {
+      case 'n':
+        lex_.avancer();
+        if (!lex_.lire_ident("ull")) return false;
+        break;
+      case 't':
+        lex_.avancer();
+        if (!lex_.lire_ident("rue")) return false;
+        break;
+      case 'f':
+        lex_.avancer();
+        if (!lex_.lire_ident("alse")) return false;
+        break;
+      case '-':
+        lex_.avancer();
+        if (!lex_.sauter_nombre()) return false;
+        break;
+      case '"':
+        lex_.avancer();
+        if (!lex_.sauter_chaine()) return false;
+        break;
+      case '[':
+      case '{':
+        if (englobant != 0) pile += static_cast<char>(englobant);
+        englobant = 0;
+        lex_.avancer();
+        cadre = c;
+        break;
+      default:
+        if (!est_chiffre(c)) return lex_.faute_au_regard(Faute::ValeurAttendue);
+        if (!lex_.sauter_nombre()) return false;
+        break;
+    }
+
+    bool virgule_permise = true;
+    if (cadre != 0) {
+      virgule_permise = false;
+    } else if (englobant != 0) {
+      cadre = englobant;
+      englobant = 0;
+    } else if (!pile.empty()) {
+      cadre = pile.back();
+      pile.pop_back();
+    } else {
+      return true;
+    }
+
+    for (;;) {
+      c = lex_.sauter_blancs();
+      if (c == ',' && virgule_permise) {
+        lex_.avancer();
+        break;
+      }
+      const bool fermeture = (c == ']' && cadre == '[') || (c == '}' && cadre == '{');
+      if (!fermeture) {
+        if (c < 0) {
+          return lex_.faute_au_regard(cadre == '[' ? Faute::FinDansListe : Faute::FinDansObjet);
+        }
+        if (virgule_permise) {
+          return lex_.faute_au_regard(cadre == '[' ? Faute::VirguleOuCrochetAttendu
+                                                   : Faute::VirguleOuAccoladeAttendue);
+        }
+        break;
+      }
+      lex_.avancer();
+      if (pile.empty()) return true;
+      cadre = pile.back();
+      pile.pop_back();
+      virgule_permise = true;
+    }
+
+    if (cadre == '{') {
+      c = lex_.sauter_blancs();
+      if (c != '"') {
+        return lex_.faute_au_regard(c >= 0 ? Faute::CleNonChaine : Faute::FinDansObjet);
+      }
+      lex_.avancer();
+      if (!lex_.sauter_chaine()) return false;
+      c = lex_.sauter_blancs();
+      if (c != ':') {
+        return lex_.faute_au_regard(c >= 0 ? Faute::DeuxPointsAttendus : Faute::FinDansObjet);
+      }
+      lex_.avancer();
+    }
+    englobant = cadre;
+  }
+}
+
+bool Lecteur::type_invalide(std::string_view attendu) {
+  ErreurLecture erreur;
+  erreur.faute = Faute::TypeInvalide;
+  erreur.attendu = attendu;
+  const int c = lex_.regarder();
+  switch (c) {
+    case 'n':
+      lex_.avancer();
+      if (!lex_.lire_ident("ull")) return false;
+      erreur.rencontre = Rencontre::Nul;
+      break;
+    case 't':
+    case 'f':
+      lex_.avancer();
+      if (!lex_.lire_ident(c == 't' ? "rue" : "alse")) return false;
+      erreur.rencontre = Rencontre::Booleen;
+      erreur.detail = c == 't' ? "true" : "false";
+      break;
+    case '"': {
+      lex_.avancer();
+      std::string_view texte;
+      if (!lex_.lire_chaine(texte, tampon_)) return false;
+      erreur.rencontre = Rencontre::Chaine;
+      erreur.detail = texte;
+      break;
+    }
+    case '[':
+      erreur.rencontre = Rencontre::Sequence;
+      break;
+    case '{':
+      erreur.rencontre = Rencontre::Table;
+      break;
+    default: {
+      if (c != '-' && !est_chiffre(c)) return lex_.faute_au_regard(Faute::ValeurAttendue);
+      NombreLu nombre;
+      if (!lire_nombre_signe(c, nombre)) return false;
+      decrire_nombre(nombre, erreur);
+      break;
+    }
+  }
+  lex_.refuser(std::move(erreur));
+  lex_.placer();
+  return false;
+}
+
+bool Lecteur::lire_nombre_signe(int c, NombreLu& nombre) {
+  if (c == '-') {
+    lex_.avancer();
+    return lex_.lire_nombre(false, nombre);
+  }
+  return lex_.lire_nombre(true, nombre);
+}
+
+bool Lecteur::hors_largeur(const NombreLu& nombre, std::string_view attendu) {
+  ErreurLecture erreur;
+  erreur.attendu = attendu;
+  decrire_nombre(nombre, erreur);
+  erreur.faute = nombre.genre == NombreLu::Genre::Flottant ? Faute::TypeInvalide
+                                                           : Faute::ValeurInvalide;
+  lex_.refuser(std::move(erreur));
+  lex_.placer();
+  return false;
+}
+
+bool Lecteur::lire_texte(std::string& sortie, std::string_view attendu) {
+  int c = 0;
+  if (!debut(c)) return false;
+  if (c != '"') return type_invalide(attendu);
+  lex_.avancer();
+  std::string_view texte;
+  if (!lex_.lire_chaine(texte, tampon_)) return false;
+  sortie.assign(texte);
+  return true;
+}
+
+bool Lecteur::lire_i32(int32_t& sortie) {
+  int c = 0;
+  if (!debut(c)) return false;
+  if (c != '-' && !est_chiffre(c)) return type_invalide("i32");
+  NombreLu nombre;
+  if (!lire_nombre_signe(c, nombre)) return false;
+  switch (nombre.genre) {
+    case NombreLu::Genre::NonSigne:
+      if (nombre.non_signe > INT32_MAX) return hors_largeur(nombre, "i32");
+      sortie = static_cast<int32_t>(nombre.non_signe);
+      return true;
+    case NombreLu::Genre::Signe:
+      if (nombre.signe < INT32_MIN) return hors_largeur(nombre, "i32");
+      sortie = static_cast<int32_t>(nombre.signe);
+      return true;
+    case NombreLu::Genre::Flottant:
+      break;
+  }
+  return hors_largeur(nombre, "i32");
+}
+
+bool Lecteur::lire_u32(uint32_t& sortie) {
+  int c = 0;
+  if (!debut(c)) return false;
+  if (c != '-' && !est_chiffre(c)) return type_invalide("u32");
+  NombreLu nombre;
+  if (!lire_nombre_signe(c, nombre)) return false;
+  if (nombre.genre == NombreLu::Genre::NonSigne && nombre.non_signe <= UINT32_MAX) {
+    sortie = static_cast<uint32_t>(nombre.non_signe);
+    return true;
+  }
+  return hors_largeur(nombre, "u32");
+}
+
+bool Lecteur::lire_f64(double& sortie) {
+  int c = 0;
+  if (!debut(c)) return false;
+  if (c != '-' && !est_chiffre(c)) return type_invalide("f64");
+  NombreLu nombre;
+  if (!lire_nombre_signe(c, nombre)) return false;
+  switch (nombre.genre) {
+    case NombreLu::Genre::NonSigne: sortie = static_cast<double>(nombre.non_signe); break;
+    case NombreLu::Genre::Signe: sortie = static_cast<double>(nombre.signe); break;
+    case NombreLu::Genre::Flottant: sortie = nombre.flottant; break;
+  }
+  return true;
+}
+
+bool Lecteur::lire_valeur(Valeur& sortie) {
+  int c = 0;
+  if (!debut(c)) return false;
+  switch (c) {
+    case 'n':
+      lex_.avancer();
+      if (!lex_.lire_ident("ull")) return false;
+      sortie.v = std::monostate{};
+      return true;
+    case 't':
+    case 'f':
+      lex_.avancer();
+      if (!lex_.lire_ident(c == 't' ? "rue" : "alse")) return false;
+      sortie.v = c == 't';
+      return true;
+    case '"': {
+      lex_.avancer();
+      std::string_view texte;
+      if (!lex_.lire_chaine(texte, tampon_)) return false;
+      sortie.v = std::string(texte);
+      return true;
+    }
+    case '[': {
+      if (!entrer()) return false;
+      lex_.avancer();
+      Valeur::Tableau tableau;
+      Suite suite;
+      bool reussi = true;
+      for (;;) {
+        bool present = false;
+        if (!element(suite, present)) {
+          reussi = false;
+          break;
+        }
+        if (!present) break;
+        if (!lire_valeur(tableau.emplace_back())) {
+          reussi = false;
+          break;
+        }
+      }
+      sortir();
+      if (!fin_tableau(reussi)) return false;
+      sortie.v = std::move(tableau);
+      return true;
+    }
+    case '{': {
+      if (!entrer()) return false;
+      lex_.avancer();
+      Valeur::Objet objet;
+      Suite suite;
+      bool reussi = true;
+      for (;;) {
+        bool present = false;
+        std::string_view nom;
+        if (!cle(suite, present, nom)) {
+          reussi = false;
+          break;
+        }
+        if (!present) break;
+        Membre& membre = objet.emplace_back();
+        membre.cle.assign(nom);
+        if (!deux_points() || !lire_valeur(membre.valeur)) {
+          reussi = false;
+          break;
+        }
+      }
+      sortir();
+      if (!fin_objet(reussi)) return false;
+      sortie.v = std::move(objet);
+      return true;
+    }
+    default: {
+      if (c != '-' && !est_chiffre(c)) return lex_.faute_au_regard(Faute::ValeurAttendue);
+      NombreLu nombre;
+      if (!lire_nombre_signe(c, nombre)) return false;
+      sortie.v = Nombre{std::string(lex_.texte().substr(nombre.debut, lex_.index() - nombre.debut))};
+      return true;
+    }
+  }
+}
+
+bool Lecteur::fin_du_texte() {
+  if (lex_.sauter_blancs() >= 0) return lex_.faute_au_regard(Faute::CaracteresEnTrop);
+  return true;
+}
+
+}  // namespace vidu::json

@@ -1,0 +1,175 @@
+#include "json/nombres.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace vidu::json {
+
+namespace {
+
+// Shortest round-trip digits of a finite non-negative double: value = 0.chiffres × 10^point.
+struct Decimal {
+  std::string chiffres;
+  int point = 0;
+};
+
+// Reads back "<digits>e<exp>": no decimal point, so the locale's separator never matters.
+double relire(const std::string& chiffres, int exposant) {
+  std::string texte = chiffres;
+  texte += 'e';
+  texte += std::to_string(exposant);
+  return std::strtod(texte.c_str(), nullptr);
+}
+
+Decimal plus_court(double x) {
+  if (x == 0) return {"0", 1};
+  char tampon[40];
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(tampon, sizeof tampon, "%.*e", precision - 1, x);
+    // "d.ddde±xx" (the point may be a comma under some locales): keep digits, then the exponent.
+    Decimal d;
+    const char* p = tampon;
+    for (; *p != 'e' && *p != '\0'; ++p) {
+      if (*p >= '0' && *p <= '9') d.chiffres += *p;
+    }
+    const int exposant = *p == 'e' ? std::atoi(p + 1) : 0;
+    while (d.chiffres.size() > 1 && d.chiffres.back() == '0') d.chiffres.pop_back();
+    const int n = static_cast<int>(d.chiffres.size());
+    if (relire(d.chiffres, exposant - (n - 1)) == x || precision == 17) {
+      d.point = exposant + 1;
+      return d;
+    }
+  }
+  return {"0", 1};  // not reached
+}
+
+std::string zeros(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, '0'); }
+
+std::string exposant_signe(int e) { return (e < 0 ? "e-" : "e+") + std::to_string(e < 0 ? -e : e); }
+
+}  // namespace
+
+std::string ecrire_f64(double x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
+  std::string sortie = std::signbit(x) ? "-" : "";
+  const Decimal d = plus_court(std::fabs(x));
+  const int n = static_cast<int>(d.chiffres.size());
+  if (d.point <= 0) {
+    sortie += "0." + zeros(-d.point) + d.chiffres;
+  } else if (d.point >= n) {
+    sortie += d.chiffres + zeros(d.point - n);
+  } else {
+    sortie += d.chiffres.substr(0, static_cast<size_t>(d.point)) + "." +
+              d.chiffres.substr(static_cast<size_t>(d.point));
+  }
+  return sortie;
+}
+
+std::string ecrire_flottant(double x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
+  std::string sortie = std::signbit(x) ? "-" : "";
+  if (x == 0) return sortie + "0.0";
+  const Decimal d = plus_court(std::fabs(x));
+  const int n = static_cast<int>(d.chiffres.size());
+  const int kk = d.point;
+  const std::string& c = d.chiffres;
+  if (kk >= n && kk <= 16) {
+    sortie += c + zeros(kk - n) + ".0";
+  } else if (kk > 0 && kk <= 16) {
+    sortie += c.substr(0, static_cast<size_t>(kk)) + "." + c.substr(static_cast<size_t>(kk));
+  } else if (kk > -5 && kk <= 0) {
+    sortie += "0." + zeros(-kk) + c;
+  } else if (n == 1) {
+    sortie += c + exposant_signe(kk - 1);
+  } else {
+    sortie += c.substr(0, 1) + "." + c.substr(1) + exposant_signe(kk - 1);
+  }
+  return sortie;
+}
+
+double valeur_nombre_json(std::string_view nombre) {
+  size_t i = 0;
+  const bool negatif = i < nombre.size() && nombre[i] == '-';
+  if (negatif) ++i;
+  // Significant digits of the integer and fraction parts, and the power of ten they stand at.
+  std::string chiffres;
+  int64_t decalage = 0;
+  for (; i < nombre.size() && nombre[i] >= '0' && nombre[i] <= '9'; ++i) {
+    if (!chiffres.empty() || nombre[i] != '0') chiffres += nombre[i];
+  }
+  if (i < nombre.size() && nombre[i] == '.') {
+    for (++i; i < nombre.size() && nombre[i] >= '0' && nombre[i] <= '9'; ++i) {
+      if (!chiffres.empty() || nombre[i] != '0') chiffres += nombre[i];
+      --decalage;
+    }
+  }
+  int64_t exposant = 0;
+  if (i < nombre.size() && (nombre[i] == 'e' || nombre[i] == 'E')) {
+    ++i;
+    bool exposant_negatif = false;
+    if (i < nombre.size() && (nombre[i] == '+' || nombre[i] == '-')) exposant_negatif = nombre[i++] == '-';
+    for (; i < nombre.size() && nombre[i] >= '0' && nombre[i] <= '9'; ++i) {
+      if (exposant < 1'000'000'000'000) exposant = exposant * 10 + (nombre[i] - '0');
+    }
+    if (exposant_negatif) exposant = -exposant;
+  }
+  const double signe = negatif ? -1.0 : 1.0;
+  while (!chiffres.empty() && chiffres.back() == '0') {
+    chiffres.pop_back();
+    ++decalage;
+  }
+  if (chiffres.empty()) return signe * 0.0;
+  // value = 0.chiffres × 10^(puissance): far outside the double range, decide without strtod.
+  const int64_t n = static_cast<int64_t>(chiffres.size());
+  const int64_t puissance = n + decalage + exposant;
+  if (puissance > 310) return signe * std::numeric_limits<double>::infinity();
+  if (puissance < -330) return signe * 0.0;
+  return signe * relire(chiffres, static_cast<int>(puissance - n));
+}
+
+std::string texte_nombre_json(std::string_view nombre) {
+  size_t i = 0;
+  const bool negatif = !nombre.empty() && nombre[0] == '-';
+  if (negatif) ++i;
+  const size_t debut = i;
+  if (i >= nombre.size() || nombre[i] < '0' || nombre[i] > '9') return std::string(nombre);
+  if (nombre[i] == '0' && i + 1 < nombre.size() && nombre[i + 1] >= '0' && nombre[i + 1] <= '9') {
+    return std::string(nombre);
+  }
+  uint64_t entier = 0;
+  bool deborde = false;
+  for (; i < nombre.size() && nombre[i] >= '0' && nombre[i] <= '9'; ++i) {
+    const auto chiffre = static_cast<uint64_t>(nombre[i] - '0');
+    if (entier > (UINT64_MAX - chiffre) / 10) deborde = true;
+    if (!deborde) entier = entier * 10 + chiffre;
+  }
+  if (i == nombre.size()) {
+    // An integer: kept as written when it fits u64 (positive) or i64 (negative, not zero).
+    if (!negatif && !deborde) return std::string(nombre.substr(debut));
+    if (negatif && !deborde && entier != 0 && entier <= uint64_t{1} << 63) return std::string(nombre);
+    return ecrire_flottant(valeur_nombre_json(nombre));
+  }
+  // Check the rest of the syntax before trusting the value.
+  size_t j = i;
+  if (nombre[j] == '.') {
+    const size_t avant = ++j;
+    while (j < nombre.size() && nombre[j] >= '0' && nombre[j] <= '9') ++j;
+    if (j == avant) return std::string(nombre);
+  }
+  if (j < nombre.size() && (nombre[j] == 'e' || nombre[j] == 'E')) {
+    ++j;
+    if (j < nombre.size() && (nombre[j] == '+' || nombre[j] == '-')) ++j;
+    const size_t avant = j;
+    while (j < nombre.size() && nombre[j] >= '0' && nombre[j] <= '9') ++j;
+    if (j == avant) return std::string(nombre);
+  }
+  if (j != nombre.size()) return std::string(nombre);
+  return ecrire_flottant(valeur_nombre_json(nombre));
+}
+
+}  // namespace vidu::json
