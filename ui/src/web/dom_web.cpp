@@ -1,0 +1,159 @@
+#include "web/dom_web.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+// Every string crosses as an address and a byte count, so that no text is cut at a NUL.
+
+// clang-format off
+EM_JS(void, js_dom_relier, (void* dom), { viduDom = dom; });
+
+EM_JS(std::uint32_t, js_par_id, (const char* id, std::size_t n), {
+  var noeud = document.getElementById(UTF8ToString(id, n));
+  return noeud ? viduNouvelle(noeud) : 0;
+});
+
+EM_JS(std::uint32_t, js_tete, (), { return viduNouvelle(document.head); });
+
+EM_JS(std::uint32_t, js_creer_element, (const char* balise, std::size_t n), {
+  return viduNouvelle(document.createElement(UTF8ToString(balise, n)));
+});
+
+EM_JS(std::uint32_t, js_creer_texte, (const char* texte, std::size_t n), {
+  return viduNouvelle(document.createTextNode(UTF8ToString(texte, n)));
+});
+
+EM_JS(void, js_definir_attribut, (std::uint32_t noeud, const char* nom, std::size_t n,
+                                  const char* valeur, std::size_t v), {
+  viduNoeuds.get(noeud).setAttribute(UTF8ToString(nom, n), UTF8ToString(valeur, v));
+});
+
+EM_JS(void, js_retirer_attribut, (std::uint32_t noeud, const char* nom, std::size_t n), {
+  viduNoeuds.get(noeud).removeAttribute(UTF8ToString(nom, n));
+});
+
+EM_JS(void, js_definir_propriete, (std::uint32_t noeud, const char* nom, std::size_t n,
+                                   const char* valeur, std::size_t v), {
+  var element = viduNoeuds.get(noeud);
+  var cle = UTF8ToString(nom, n);
+  var texte = UTF8ToString(valeur, v);
+  // Writing the same value again could move the caret in some engines: skip it.
+  if (element[cle] !== texte) element[cle] = texte;
+});
+
+EM_JS(void, js_definir_texte, (std::uint32_t noeud, const char* texte, std::size_t n), {
+  viduNoeuds.get(noeud).data = UTF8ToString(texte, n);
+});
+
+EM_JS(void, js_inserer_enfant, (std::uint32_t parent, std::uint32_t enfant, std::uint32_t avant), {
+  viduNoeuds.get(parent).insertBefore(viduNoeuds.get(enfant),
+                                      avant ? viduNoeuds.get(avant) : null);
+});
+
+EM_JS(void, js_retirer_enfant, (std::uint32_t parent, std::uint32_t enfant), {
+  viduNoeuds.get(parent).removeChild(viduNoeuds.get(enfant));
+});
+
+EM_JS(void, js_remplacer_enfant, (std::uint32_t parent, std::uint32_t nouveau,
+                                  std::uint32_t ancien), {
+  viduNoeuds.get(parent).replaceChild(viduNoeuds.get(nouveau), viduNoeuds.get(ancien));
+});
+
+EM_JS(void, js_ecouter, (std::uint32_t poignee, const char* nom, std::size_t n), {
+  var noeud = viduNoeuds.get(poignee);
+  var evenement = UTF8ToString(nom, n);
+  var table = viduEcoutes.get(poignee);
+  if (!table) {
+    table = new Map();
+    viduEcoutes.set(poignee, table);
+  }
+  if (table.has(evenement)) return;
+  var ecoute;
+  if (evenement === "fichier") {
+    ecoute = function () { viduLireFichier(poignee, noeud); };
+    noeud.addEventListener("change", ecoute);
+  } else {
+    ecoute = function () {
+      var valeur = evenement !== "click" && typeof noeud.value === "string" ? noeud.value : "";
+      viduEmettre(poignee, evenement, valeur);
+    };
+    noeud.addEventListener(evenement, ecoute);
+  }
+  table.set(evenement, ecoute);
+});
+
+EM_JS(void, js_ne_plus_ecouter, (std::uint32_t poignee, const char* nom, std::size_t n), {
+  var evenement = UTF8ToString(nom, n);
+  var table = viduEcoutes.get(poignee);
+  if (!table || !table.has(evenement)) return;
+  viduNoeuds.get(poignee).removeEventListener(evenement === "fichier" ? "change" : evenement,
+                                              table.get(evenement));
+  table.delete(evenement);
+});
+
+EM_JS(void, js_liberer, (std::uint32_t poignee), {
+  viduNoeuds.delete(poignee);
+  viduEcoutes.delete(poignee);
+});
+// clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vidu_evenement(void* dom, std::uint32_t cible,
+                                                    const char* evenement, std::size_t n,
+                                                    const char* valeur, std::size_t v) {
+  static_cast<vidu::web::DomWeb*>(dom)->recevoir(cible, std::string_view(evenement, n),
+                                                 std::string(valeur, v));
+}
+
+namespace vidu::web {
+
+DomWeb::DomWeb() { js_dom_relier(this); }
+DomWeb::~DomWeb() { js_dom_relier(nullptr); }
+
+vue::Poignee DomWeb::par_id(std::string_view id) { return js_par_id(id.data(), id.size()); }
+vue::Poignee DomWeb::tete() { return js_tete(); }
+
+vue::Poignee DomWeb::creer_element(std::string_view balise) {
+  return js_creer_element(balise.data(), balise.size());
+}
+vue::Poignee DomWeb::creer_texte(std::string_view texte) {
+  return js_creer_texte(texte.data(), texte.size());
+}
+void DomWeb::definir_attribut(vue::Poignee noeud, std::string_view nom, std::string_view valeur) {
+  js_definir_attribut(noeud, nom.data(), nom.size(), valeur.data(), valeur.size());
+}
+void DomWeb::retirer_attribut(vue::Poignee noeud, std::string_view nom) {
+  js_retirer_attribut(noeud, nom.data(), nom.size());
+}
+void DomWeb::definir_propriete(vue::Poignee noeud, std::string_view nom, std::string_view valeur) {
+  js_definir_propriete(noeud, nom.data(), nom.size(), valeur.data(), valeur.size());
+}
+void DomWeb::definir_texte(vue::Poignee noeud, std::string_view texte) {
+  js_definir_texte(noeud, texte.data(), texte.size());
+}
+void DomWeb::inserer_enfant(vue::Poignee parent, vue::Poignee enfant, vue::Poignee avant) {
+  js_inserer_enfant(parent, enfant, avant);
+}
+void DomWeb::retirer_enfant(vue::Poignee parent, vue::Poignee enfant) {
+  js_retirer_enfant(parent, enfant);
+}
+void DomWeb::remplacer_enfant(vue::Poignee parent, vue::Poignee nouveau, vue::Poignee ancien) {
+  js_remplacer_enfant(parent, nouveau, ancien);
+}
+void DomWeb::ecouter(vue::Poignee noeud, std::string_view evenement) {
+  js_ecouter(noeud, evenement.data(), evenement.size());
+}
+void DomWeb::ne_plus_ecouter(vue::Poignee noeud, std::string_view evenement) {
+  js_ne_plus_ecouter(noeud, evenement.data(), evenement.size());
+}
+void DomWeb::liberer(vue::Poignee noeud) { js_liberer(noeud); }
+void DomWeb::relier(vue::Recepteur recepteur) { recepteur_ = std::move(recepteur); }
+
+void DomWeb::recevoir(vue::Poignee cible, std::string_view evenement, const std::string& valeur) {
+  if (recepteur_) recepteur_(cible, evenement, valeur);
+}
+
+}  // namespace vidu::web

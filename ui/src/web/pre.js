@@ -1,0 +1,48 @@
+// Runs before the module starts: where the compiled module is found, and the JavaScript side of
+// the DOM binding (a table of the nodes the module names by handle, and of their listeners).
+// Nothing here evaluates text as code.
+
+// The page is served from its origin's root; the compiled module sits under /assets/.
+Module['locateFile'] = function (chemin) { return '/assets/' + chemin; };
+
+var viduDom = 0;               // address of the module's DomWeb, which receives the events
+var viduSuivante = 1;          // next handle; handles are never reused
+var viduNoeuds = new Map();    // handle -> Node
+var viduEcoutes = new Map();   // handle -> Map(event name -> listener)
+
+function viduNouvelle(noeud) {
+  var poignee = viduSuivante++;
+  viduNoeuds.set(poignee, noeud);
+  return poignee;
+}
+
+// A JavaScript string copied into the module's memory as UTF-8; the caller frees it.
+function viduCopier(texte) {
+  var taille = lengthBytesUTF8(texte);
+  var adresse = _malloc(taille + 1);
+  stringToUTF8(texte, adresse, taille + 1);
+  return [adresse, taille];
+}
+
+// Delivers an event to the module (its handler runs, then the view is patched).
+function viduEmettre(poignee, evenement, valeur) {
+  if (!viduDom) return;
+  var e = viduCopier(evenement);
+  var v = viduCopier(valeur);
+  try {
+    _vidu_evenement(viduDom, poignee, e[0], e[1], v[0], v[1]);
+  } finally {
+    _free(e[0]);
+    _free(v[0]);
+  }
+}
+
+// The first chosen file, read as UTF-8 text; nothing when no file was chosen or it cannot be
+// read. The input is emptied at once, so that choosing the same file again is a new change.
+function viduLireFichier(poignee, input) {
+  var fichier = input.files && input.files.length > 0 ? input.files[0] : null;
+  input.value = '';
+  if (!fichier) return;
+  fichier.text().then(function (texte) { viduEmettre(poignee, 'fichier', texte); },
+                      function () {});
+}

@@ -1,1 +1,0 @@
-# Placeholder: the page build is added next.
