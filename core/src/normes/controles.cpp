@@ -1,0 +1,281 @@
+#include "normes/controles.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "calculs/age.h"
+#include "calculs/vocabulaire.h"
+#include "commun/arrondi.h"
+#include "commun/texte.h"
+#include "normes/messages_controles.h"
+
+namespace vidu::normes {
+
+namespace {
+
+using Messages = std::vector<std::string>;
+using Bandes = std::map<std::string, std::vector<LigneConversion>>;
+
+// Bands before 8 years: the first six of the 33, where CO and SY use their shorter form.
+constexpr std::size_t TRANCHES_AVANT_8_ANS = 6;
+
+constexpr std::array<std::string_view, 12> LIGNES_B1 = {"6",  "7",  "8",  "9",  "10", "11",
+                                                         "12", "13", "14", "15", "16", "tout"};
+
+std::size_t plafonds_attendus(calculs::Subtest s) {
+  return s == calculs::Subtest::CO || s == calculs::Subtest::SY ? 2 : 1;
+}
+
+// Position of a band key among the 33 labels, or none for any other key.
+std::optional<std::size_t> rang_tranche(std::string_view bande) {
+  const auto& l = calculs::LIBELLES_TRANCHES;
+  const auto it = std::find(l.begin(), l.end(), bande);
+  if (it == l.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - l.begin());
+}
+
+// Rows of one band: start at 0, ranges in order without gap or overlap, scores 1..19 increasing.
+void controler_bande(std::string_view code, const std::string& bande,
+                     const std::vector<LigneConversion>& lignes, int32_t maximum, Messages& m) {
+  if (lignes.empty()) {
+    m.push_back(messages::tranche_vide(code, bande));
+    return;
+  }
+  if (lignes.front().brute_min != 0) {
+    m.push_back(messages::debut_non_nul(code, bande, lignes.front().brute_min));
+  }
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    const LigneConversion& l = lignes[i];
+    if (l.brute_min > l.brute_max) {
+      m.push_back(messages::plage_inversee(code, bande, l.brute_min, l.brute_max));
+    }
+    if (l.note_standard < 1 || l.note_standard > 19) {
+      m.push_back(messages::note_hors_bornes(code, bande, l.note_standard));
+    }
+    if (i == 0) continue;
+    const LigneConversion& p = lignes[i - 1];
+    if (int64_t{l.brute_min} != int64_t{p.brute_max} + 1) {
+      m.push_back(messages::trou_ou_chevauchement(code, bande, p.brute_max, l.brute_min));
+    }
+    if (l.note_standard <= p.note_standard) {
+      m.push_back(messages::note_non_croissante(code, bande, p.note_standard, l.note_standard));
+    }
+  }
+  if (lignes.back().brute_max > maximum) {
+    m.push_back(messages::plafond_trop_haut(code, bande, lignes.back().brute_max, maximum));
+  }
+}
+
+// At most one message: too many distinct ceilings, or for CO and SY the first band whose
+// ceiling does not match its form (the lower ceiling before 8 years, the higher one after).
+void controler_plafonds(const calculs::InfoSubtest& s, const Bandes& bandes, Messages& m) {
+  // Ceiling → its bands in key order; the map keeps the ceilings ascending.
+  std::map<int32_t, std::vector<const std::string*>> groupes;
+  for (const auto& [bande, lignes] : bandes) {
+    if (!lignes.empty()) groupes[lignes.back().brute_max].push_back(&bande);
+  }
+  const std::size_t attendus = plafonds_attendus(s.subtest);
+  if (groupes.size() > attendus) {
+    std::vector<int32_t> plafonds;
+    for (const auto& g : groupes) plafonds.push_back(g.first);
+    m.push_back(messages::plafonds_multiples(s.code, plafonds, attendus));
+    return;
+  }
+  if (attendus != 2 || groupes.size() != 2) return;
+  const int32_t bas = groupes.begin()->first;
+  const int32_t haut = groupes.rbegin()->first;
+  for (const auto& [plafond, membres] : groupes) {
+    for (const std::string* bande : membres) {
+      const auto rang = rang_tranche(*bande);
+      if (!rang) continue;
+      const int32_t attendu = *rang < TRANCHES_AVANT_8_ANS ? bas : haut;
+      if (plafond != attendu) {
+        m.push_back(messages::changement_de_forme(s.code, *bande, plafond, attendu));
+        return;
+      }
+    }
+  }
+}
+
+void controler_a1(const Tables& t, Messages& m) {
+  for (const auto& s : calculs::SUBTESTS) {
+    const auto it = t.a1.find(std::string(s.code));
+    if (it == t.a1.end()) {
+      m.push_back(messages::subtest_absent(s.code));
+      continue;
+    }
+    for (const auto& [bande, lignes] : it->second) controler_bande(s.code, bande, lignes, s.brute_max, m);
+    controler_plafonds(s, it->second, m);
+  }
+}
+
+void controler_a2_a6(const Tables& t, Messages& m) {
+  for (const auto i : calculs::INDICES_PRIMAIRES) {
+    const std::string code(calculs::code(i));
+    const auto it = t.a2_a6.find(code);
+    if (it == t.a2_a6.end()) {
+      m.push_back(messages::indice_primaire_absent(code));
+      continue;
+    }
+    auto messages = controler_table_indice("A.2-A.6 " + code, it->second, 2, 38);
+    m.insert(m.end(), std::make_move_iterator(messages.begin()), std::make_move_iterator(messages.end()));
+  }
+}
+
+// A decimal floating-point number: optional sign, digits with an optional point and fraction
+// (at least one digit), optional exponent; or inf, infinity, nan in any letter case.
+bool est_nombre_decimal(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  const auto egal_sans_casse = [](std::string_view a, std::string_view mot) {
+    return a.size() == mot.size() && std::equal(a.begin(), a.end(), mot.begin(), [](char x, char y) {
+             return (x >= 'A' && x <= 'Z' ? static_cast<char>(x - 'A' + 'a') : x) == y;
+           });
+  };
+  const std::string_view reste = t.substr(i);
+  if (egal_sans_casse(reste, "inf") || egal_sans_casse(reste, "infinity") ||
+      egal_sans_casse(reste, "nan")) {
+    return true;
+  }
+  const auto chiffres = [&] {
+    const std::size_t debut = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i - debut;
+  };
+  std::size_t nb = chiffres();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    nb += chiffres();
+  }
+  if (nb == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (chiffres() == 0) return false;
+  }
+  return i == t.size();
+}
+
+// The key × 7 ÷ 6, rounded half away from zero, held in the signed 32-bit range (nan gives 0).
+int32_t sept_sixiemes(double cle) {
+  const double x = arrondir(cle * 7.0 / 6.0);
+  if (std::isnan(x)) return 0;
+  if (x <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (x >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(x);
+}
+
+void controler_a8(const Tables& t, Messages& m) {
+  for (const auto& [cle, valeur] : t.a8) {
+    if (!est_nombre_decimal(cle)) {
+      m.push_back(messages::cle_a8_non_numerique(cle));
+      continue;
+    }
+    // The grammar above is a subset of what strtod reads, so it reads the whole key.
+    const int32_t attendu = sept_sixiemes(std::strtod(cle.c_str(), nullptr));
+    if (std::llabs(int64_t{valeur} - int64_t{attendu}) >= 2) {
+      m.push_back(messages::regle_sept_sixiemes(cle, valeur, attendu));
+    }
+  }
+}
+
+void controler_c1_c5(const Tables& t, Messages& m) {
+  for (const auto i : calculs::INDICES_ADDITIONNELS) {
+    const std::string code(calculs::code(i));
+    const auto it = t.c1_c5.find(code);
+    if (it == t.c1_c5.end()) {
+      m.push_back(messages::indice_additionnel_absent(code));
+      continue;
+    }
+    const TableAdditionnelle& c = it->second;
+    const std::size_t n = calculs::subtests(i).size();
+    if (c.subtests.size() != n) m.push_back(messages::nombre_de_subtests(c.table, code, c.subtests.size(), n));
+    const auto n32 = static_cast<uint32_t>(n);
+    auto messages = controler_table_indice(c.table + " " + code, c.lignes, n32, 19 * n32);
+    m.insert(m.end(), std::make_move_iterator(messages.begin()), std::make_move_iterator(messages.end()));
+  }
+}
+
+void controler_b1(const Tables& t, Messages& m) {
+  for (const std::string_view cle : LIGNES_B1) {
+    const auto ligne = t.b1.find(std::string(cle));
+    if (ligne == t.b1.end()) {
+      m.push_back(messages::ligne_b1_absente(cle));
+      continue;
+    }
+    for (const auto i : calculs::INDICES_PRIMAIRES) {
+      const std::string code(calculs::code(i));
+      const auto it = ligne->second.find(code);
+      if (it == ligne->second.end()) {
+        m.push_back(messages::indice_b1_absent(cle, code));
+        continue;
+      }
+      const SeuilsMni& s = it->second;
+      if (!(s.p01 > s.p05 && s.p05 > s.p10 && s.p10 > s.p15 && s.p15 > 0)) {
+        m.push_back(messages::seuils_non_decroissants(cle, code, s));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> controler_table_indice(std::string_view prefixe, const TableIndice& table,
+                                                uint32_t somme_min, uint32_t somme_max) {
+  Messages m;
+  // Rows with a numeric key, in key order first; sorted by sum below.
+  std::vector<std::pair<uint32_t, const LigneIndice*>> lignes;
+  lignes.reserve(table.size());
+  for (const auto& [cle, ligne] : table) {
+    const auto somme = lire_entier_non_signe(cle);
+    if (!somme) {
+      m.push_back(messages::cle_non_numerique(prefixe, cle));
+      continue;
+    }
+    const Intervalle& ic90 = ligne.ic90;
+    const Intervalle& ic95 = ligne.ic95;
+    if (ligne.indice < ic90[0] || ligne.indice > ic90[1]) {
+      m.push_back(messages::ic90_sans_indice(prefixe, *somme, ic90, ligne.indice));
+    }
+    if (ic95[0] > ic90[0] || ic95[1] < ic90[1]) {
+      m.push_back(messages::ic95_trop_etroit(prefixe, *somme, ic95, ic90));
+    }
+    lignes.emplace_back(*somme, &ligne);
+  }
+  // Stable: rows naming the same sum ("7", "07", "+7") keep their key order.
+  std::stable_sort(lignes.begin(), lignes.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  std::optional<std::pair<uint32_t, uint32_t>> trouvees;
+  if (!lignes.empty()) trouvees = std::make_pair(lignes.front().first, lignes.back().first);
+  if (!trouvees || trouvees->first != somme_min || trouvees->second != somme_max) {
+    m.push_back(messages::sommes_hors_plage(prefixe, trouvees, somme_min, somme_max));
+  }
+  for (std::size_t i = 1; i < lignes.size(); ++i) {
+    const int32_t precedent = lignes[i - 1].second->indice;
+    if (lignes[i].second->indice < precedent) {
+      m.push_back(messages::indice_decroissant(prefixe, lignes[i].first, lignes[i].second->indice, precedent));
+    }
+  }
+  return m;
+}
+
+std::vector<std::string> controler_normes(const Normes& normes) {
+  Messages m;
+  const Tables& t = normes.tables;
+  controler_a1(t, m);
+  controler_a2_a6(t, m);
+  auto a7 = controler_table_indice("A.7", t.a7, 7, 133);
+  m.insert(m.end(), std::make_move_iterator(a7.begin()), std::make_move_iterator(a7.end()));
+  controler_a8(t, m);
+  controler_c1_c5(t, m);
+  controler_b1(t, m);
+  return m;
+}
+
+}  // namespace vidu::normes
