@@ -1,0 +1,53 @@
+// Every difference between the GTK, GLib, libsoup and WebKitGTK versions the host builds against.
+// The rest of the GTK backend calls these and never tests a version itself.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+namespace vidu::hote::compat {
+
+inline constexpr GApplicationFlags DRAPEAUX_APPLICATION =
+#if GLIB_CHECK_VERSION(2, 74, 0)
+    G_APPLICATION_DEFAULT_FLAGS;
+#else
+    G_APPLICATION_FLAGS_NONE;
+#endif
+
+// A data manager that keeps everything (local storage included) under `donnees`.
+inline WebKitWebsiteDataManager* nouveau_gestionnaire_donnees(const char* donnees,
+                                                              const char* cache) {
+  return webkit_website_data_manager_new("base-data-directory", donnees,
+                                         "base-cache-directory", cache, nullptr);
+}
+
+inline WebKitWebContext* nouveau_contexte(WebKitWebsiteDataManager* gestionnaire) {
+  return webkit_web_context_new_with_website_data_manager(gestionnaire);
+}
+
+inline WebKitWebView* nouvelle_vue(WebKitWebContext* contexte, WebKitSettings* reglages) {
+  return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexte,
+                                      "settings", reglages, nullptr));
+}
+
+// Response headers handed over to WebKit (which takes ownership).
+inline SoupMessageHeaders* nouvelles_entetes_reponse() {
+  return soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+}
+
+inline void mettre_enfant(GtkWindow* fenetre, GtkWidget* enfant) {
+  gtk_container_add(GTK_CONTAINER(fenetre), enfant);
+}
+
+// Shows a toplevel window and gives it the focus.
+inline void montrer(GtkWidget* fenetre) {
+  gtk_widget_show_all(fenetre);
+  gtk_window_present(GTK_WINDOW(fenetre));
+}
+
+inline void detruire_fenetre(GtkWidget* fenetre) { gtk_widget_destroy(fenetre); }
+
+// The signal emitted when the web process stops unexpectedly.
+inline constexpr const char* SIGNAL_PROCESSUS_WEB_ARRETE = "web-process-terminated";
+
+}  // namespace vidu::hote::compat

@@ -1,0 +1,277 @@
+// GTK 3 + WebKitGTK backend of the desktop shell.
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <sys/wait.h>
+
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "fenetre.h"
+#include "gtk/compat.h"
+#include "gtk/objet.h"
+#include "gtk/service_page.h"
+#include "identite.h"
+#include "recherche_fichier.h"
+
+namespace vidu::hote {
+namespace {
+
+std::string chemin_sous(const char* base) {
+  char* c = g_build_filename(base, std::string(NOM_PROGRAMME).c_str(), nullptr);
+  std::string r(c);
+  g_free(c);
+  return r;
+}
+
+std::string uri_de(std::string_view chemin) {
+  std::string uri(SCHEMA);
+  uri += "://";
+  uri += HOTE;
+  uri += chemin;
+  return uri;
+}
+
+// True when `uri` belongs to the page's origin.
+bool dans_l_origine(const char* uri) {
+  return uri != nullptr && std::string_view(uri).starts_with(uri_de("/"));
+}
+
+// How long a close waits at most for WebKit's processes to write what they hold and leave.
+constexpr gint64 ATTENTE_MAXIMALE_US = 5'000'000;
+
+// One run of the application: the window, its web view and the way out.
+class Hote {
+ public:
+  Hote(const ReglagesFenetre& reglages, const PageEmbarquee& page, const Sonde* sonde)
+      : reglages_(reglages), page_(page), sonde_(sonde) {}
+
+  Resultat<std::monostate, std::string> executer();
+
+ private:
+  void construire();
+  void fermer();
+  void terminer();
+  void echouer(std::string raison);
+
+  static void sur_activation(GApplication*, gpointer moi);
+  static gboolean sur_suppression(GtkWidget*, GdkEvent*, gpointer moi);
+  static void sur_destruction(GtkWidget*, gpointer moi);
+  static gboolean sur_signal(gpointer moi);
+  static gboolean sur_attente(gpointer moi);
+  static void sur_titre(GObject*, GParamSpec*, gpointer moi);
+  static gboolean sur_echec_chargement(WebKitWebView*, WebKitLoadEvent, char* uri, GError* e,
+                                       gpointer moi);
+  static void sur_arret_processus(WebKitWebView*, WebKitWebProcessTerminationReason raison,
+                                  gpointer moi);
+  static gboolean sur_decision(WebKitWebView*, WebKitPolicyDecision* d,
+                               WebKitPolicyDecisionType type, gpointer moi);
+
+  const ReglagesFenetre& reglages_;
+  const PageEmbarquee& page_;
+  const Sonde* sonde_;
+  Ref<GtkApplication> application_;
+  Ref<WebKitWebContext> contexte_;
+  Ref<WebKitWebView> vue_;
+  GtkWidget* fenetre_ = nullptr;  // owned by GTK's list of toplevels
+  std::optional<std::string> echec_;
+  bool fermeture_ = false;
+  gint64 debut_attente_ = 0;
+};
+
+Resultat<std::monostate, std::string> Hote::executer() {
+  g_set_prgname(std::string(NOM_PROGRAMME).c_str());
+  g_set_application_name(std::string(NOM_PRODUIT).c_str());
+  if (!gtk_init_check(nullptr, nullptr)) {
+    const char* ecran = g_getenv("DISPLAY");
+    return echec(std::string("impossible d'ouvrir l'affichage") +
+                 (ecran != nullptr && *ecran != '\0' ? std::string(" « ") + ecran + " »"
+                                                     : std::string(" (aucun écran désigné)")));
+  }
+  application_ = Ref<GtkApplication>::adopter(
+      gtk_application_new(std::string(IDENTIFIANT).c_str(), compat::DRAPEAUX_APPLICATION));
+  g_signal_connect(application_.get(), "activate", G_CALLBACK(sur_activation), this);
+  Erreur e;
+  if (!g_application_register(G_APPLICATION(application_.get()), nullptr, e.sortie())) {
+    return echec(std::string(e.get()->message));
+  }
+  const guint signaux[] = {
+      g_unix_signal_add(SIGTERM, sur_signal, this),
+      g_unix_signal_add(SIGINT, sur_signal, this),
+      g_unix_signal_add(SIGHUP, sur_signal, this),
+  };
+  // No command line: the application takes no arguments.
+  const int code = g_application_run(G_APPLICATION(application_.get()), 0, nullptr);
+  for (const guint s : signaux) g_source_remove(s);
+  application_.liberer();
+  if (echec_) return echec(*echec_);
+  if (code != 0) return echec(std::string("la boucle d'événements s'est terminée en erreur"));
+  if (sonde_ != nullptr && sonde_->fermeture_terminee) sonde_->fermeture_terminee();
+  return std::monostate{};
+}
+
+void Hote::construire() {
+  const std::string donnees = chemin_sous(g_get_user_data_dir());
+  const std::string cache = chemin_sous(g_get_user_cache_dir());
+  auto gestionnaire = Ref<WebKitWebsiteDataManager>::adopter(
+      compat::nouveau_gestionnaire_donnees(donnees.c_str(), cache.c_str()));
+  contexte_ = Ref<WebKitWebContext>::adopter(compat::nouveau_contexte(gestionnaire.get()));
+  enregistrer_schema(contexte_.get(), page_);
+
+  auto reglages_vue = Ref<WebKitSettings>::adopter(webkit_settings_new_with_settings(
+      "enable-developer-extras", FALSE,
+      "enable-write-console-messages-to-stdout", FALSE,
+      "enable-back-forward-navigation-gestures", FALSE,
+      "javascript-can-open-windows-automatically", FALSE,
+      "allow-file-access-from-file-urls", FALSE,
+      "allow-universal-access-from-file-urls", FALSE,
+      "enable-html5-local-storage", TRUE,
+      nullptr));
+  vue_ = Ref<WebKitWebView>::adopter(compat::nouvelle_vue(contexte_.get(), reglages_vue.get()));
+  const GdkRGBA fond = {reglages_.fond.rouge, reglages_.fond.vert, reglages_.fond.bleu, 1.0};
+  webkit_web_view_set_background_color(vue_.get(), &fond);
+  // The minimum inner size is the web view's: the window cannot get smaller than its child.
+  gtk_widget_set_size_request(GTK_WIDGET(vue_.get()), reglages_.taille_minimale.largeur,
+                              reglages_.taille_minimale.hauteur);
+  g_signal_connect(vue_.get(), "load-failed", G_CALLBACK(sur_echec_chargement), this);
+  g_signal_connect(vue_.get(), compat::SIGNAL_PROCESSUS_WEB_ARRETE,
+                   G_CALLBACK(sur_arret_processus), this);
+  g_signal_connect(vue_.get(), "decide-policy", G_CALLBACK(sur_decision), this);
+  if (sonde_ != nullptr && sonde_->titre_change) {
+    g_signal_connect(vue_.get(), "notify::title", G_CALLBACK(sur_titre), this);
+  }
+
+  fenetre_ = gtk_application_window_new(application_.get());
+  GtkWindow* w = GTK_WINDOW(fenetre_);
+  gtk_window_set_title(w, std::string(reglages_.titre).c_str());
+  gtk_window_set_default_size(w, reglages_.taille_initiale.largeur,
+                              reglages_.taille_initiale.hauteur);
+  gtk_window_set_icon_name(w, std::string(NOM_PROGRAMME).c_str());
+  compat::mettre_enfant(w, GTK_WIDGET(vue_.get()));
+  g_signal_connect(fenetre_, "delete-event", G_CALLBACK(sur_suppression), this);
+  g_signal_connect(fenetre_, "destroy", G_CALLBACK(sur_destruction), this);
+
+  const std::string_view premiere =
+      sonde_ != nullptr && !sonde_->page.empty() ? sonde_->page : reglages_.page;
+  webkit_web_view_load_uri(vue_.get(), uri_de(premiere).c_str());
+  compat::montrer(fenetre_);
+}
+
+// Closing: the window disappears at once; the web view and its context are released so that
+// WebKit's storage writes pending for the page reach the disk before the process leaves.
+void Hote::fermer() {
+  if (fermeture_) return;
+  fermeture_ = true;
+  if (fenetre_ == nullptr) {
+    g_application_quit(G_APPLICATION(application_.get()));
+    return;
+  }
+  gtk_widget_hide(fenetre_);
+  terminer();
+}
+
+void Hote::terminer() {
+  // Held until WebKit's processes are gone: releasing the context makes the network process
+  // commit the local-storage writes it still batches, then leave.
+  g_application_hold(G_APPLICATION(application_.get()));
+  if (fenetre_ != nullptr) compat::detruire_fenetre(fenetre_);
+  vue_.liberer();
+  contexte_.liberer();
+  debut_attente_ = g_get_monotonic_time();
+  g_timeout_add(10, sur_attente, this);
+}
+
+gboolean Hote::sur_attente(gpointer moi) {
+  auto& h = *static_cast<Hote*>(moi);
+  siginfo_t info{};
+  // WNOWAIT: GLib reaps its children itself; this only asks whether any is left.
+  const bool enfants = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+  if (enfants && g_get_monotonic_time() - h.debut_attente_ < ATTENTE_MAXIMALE_US) {
+    return G_SOURCE_CONTINUE;
+  }
+  g_application_release(G_APPLICATION(h.application_.get()));
+  return G_SOURCE_REMOVE;
+}
+
+void Hote::echouer(std::string raison) {
+  if (!echec_) echec_ = std::move(raison);
+  fermer();
+}
+
+void Hote::sur_activation(GApplication*, gpointer moi) {
+  auto& h = *static_cast<Hote*>(moi);
+  if (h.fenetre_ != nullptr) {
+    gtk_window_present(GTK_WINDOW(h.fenetre_));
+    return;
+  }
+  if (!h.fermeture_) h.construire();
+}
+
+gboolean Hote::sur_suppression(GtkWidget*, GdkEvent*, gpointer moi) {
+  static_cast<Hote*>(moi)->fermer();
+  return TRUE;  // the window is destroyed by `terminer`, once storage is safe
+}
+
+void Hote::sur_destruction(GtkWidget*, gpointer moi) {
+  auto& h = *static_cast<Hote*>(moi);
+  h.fenetre_ = nullptr;
+}
+
+gboolean Hote::sur_signal(gpointer moi) {
+  static_cast<Hote*>(moi)->fermer();
+  return G_SOURCE_CONTINUE;
+}
+
+void Hote::sur_titre(GObject*, GParamSpec*, gpointer moi) {
+  auto& h = *static_cast<Hote*>(moi);
+  const char* titre = h.vue_ ? webkit_web_view_get_title(h.vue_.get()) : nullptr;
+  h.sonde_->titre_change(titre != nullptr ? titre : "");
+}
+
+gboolean Hote::sur_echec_chargement(WebKitWebView*, WebKitLoadEvent, char* uri, GError* e,
+                                    gpointer moi) {
+  auto& h = *static_cast<Hote*>(moi);
+  if (g_error_matches(e, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) || h.fermeture_) {
+    return FALSE;
+  }
+  h.echouer(std::string("la page ") + (uri != nullptr ? uri : "") +
+            " n'a pas pu être chargée : " + e->message);
+  return TRUE;
+}
+
+void Hote::sur_arret_processus(WebKitWebView*, WebKitWebProcessTerminationReason raison,
+                               gpointer moi) {
+  auto& h = *static_cast<Hote*>(moi);
+  if (h.fermeture_) return;
+  h.echouer(raison == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                ? "le processus de la page a dépassé sa limite de mémoire"
+                : "le processus de la page s'est arrêté brutalement");
+}
+
+// The page stays in its origin: links, dropped files and redirections elsewhere are ignored.
+gboolean Hote::sur_decision(WebKitWebView*, WebKitPolicyDecision* d,
+                            WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
+  }
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && dans_l_origine(uri)) return FALSE;
+  webkit_policy_decision_ignore(d);
+  return TRUE;
+}
+
+}  // namespace
+
+Resultat<std::monostate, std::string> lancer_fenetre(const ReglagesFenetre& reglages,
+                                                     const PageEmbarquee& page,
+                                                     const Sonde* sonde) {
+  Hote hote(reglages, page, sonde);
+  return hote.executer();
+}
+
+}  // namespace vidu::hote
