@@ -1,0 +1,116 @@
+// The identity tab: its fields, the age text, and edits stored as typed.
+#include "main/onglet_identite.h"
+
+#include <gtest/gtest.h>
+
+#include "dossier/ecriture.h"
+#include "main/session.h"
+
+namespace vidu::app::test {
+namespace {
+
+using plateforme::PlateformeMemoire;
+using Attributs = std::vector<std::pair<std::string, std::string>>;
+
+TEST(Identite, ChampsDansLOrdreAvecLeursElements) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  const auto titres = s.dom.par_balise("h3", s.carte());
+  ASSERT_EQ(titres.size(), 2u);
+  EXPECT_EQ(s.texte(titres[0]), "Identité");
+  EXPECT_EQ(s.texte(titres[1]), "Contexte");
+
+  std::vector<std::string> libelles;
+  for (Poignee label : s.dom.par_balise("label", s.unique("grille"))) {
+    const auto enfants = s.dom.enfants(label);
+    ASSERT_EQ(enfants.size(), 2u);
+    EXPECT_EQ(s.dom.balise(enfants[0]), "span");
+    EXPECT_EQ(s.dom.balise(enfants[1]), "input");
+    libelles.push_back(s.texte(enfants[0]));
+    const bool age = libelles.back() == "Âge chronologique";
+    EXPECT_EQ(s.dom.attributs(enfants[1]), (age ? Attributs{{"readonly", ""}} : Attributs{}));
+    EXPECT_EQ(s.dom.ecoute(enfants[1], "input"), !age);
+  }
+  EXPECT_EQ(libelles,
+            (std::vector<std::string>{"En-tête du service", "Nom", "Prénom", "Date de naissance",
+                                      "Date de l'intervention", "Sexe (M ou F)", "Établissement",
+                                      "Classe", "Examinateur", "Fonction", "Lieu",
+                                      "Âge chronologique"}));
+
+  std::vector<std::string> blocs;
+  for (Poignee label : s.tous("bloc")) {
+    const auto enfants = s.dom.enfants(label);
+    ASSERT_EQ(enfants.size(), 2u);
+    blocs.push_back(s.texte(enfants[0]));
+    EXPECT_EQ(s.dom.balise(enfants[1]), "textarea");
+    EXPECT_EQ(s.dom.attributs(enfants[1]), (Attributs{{"rows", "4"}}));
+    EXPECT_TRUE(s.dom.ecoute(enfants[1], "input"));
+  }
+  EXPECT_EQ(blocs, (std::vector<std::string>{"Questionnement à l'origine de l'intervention",
+                                             "Anamnèse", "Observations", "Conclusion"}));
+}
+
+TEST(Identite, TexteDeLAge) {
+  const struct {
+    const char* naissance;
+    const char* test;
+    const char* attendu;
+  } cas[] = {
+      {"", "", "Calculé automatiquement"},
+      {"2010-05-20", "", "Calculé automatiquement"},
+      {"2010-05-20", "2016-05-20", "6 ans 0 mois 0 j — 6:0-6:3"},
+      {"2015-03-14", "2024-11-05", "9 ans 7 mois 22 j — 9:4-9:7"},
+      {"2000-01-10", "2017-03-15", "17 ans 2 mois — hors étalonnage"},
+      {"2012-01-10", "2017-03-15", "5 ans 2 mois — hors étalonnage"},
+      {"14/03/2015", "2024-11-05", "Calculé automatiquement"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.naissance) + " / " + c.test);
+    PlateformeMemoire stockage;
+    Session s(stockage);
+    s.saisir("Date de naissance", c.naissance);
+    s.saisir("Date de l'intervention", c.test);
+    EXPECT_EQ(s.dom.propriete(s.champ("Âge chronologique"), "value"), c.attendu);
+  }
+}
+
+TEST(Identite, SaisiesStockeesTellesQuellesPuisNettoyeesAuRedemarrage) {
+  PlateformeMemoire stockage;
+  dossier::Dossier attendu;
+  {
+    Session s(stockage);
+    s.saisir("Date de naissance", "14/03/2015");
+    s.saisir("Sexe (M ou F)", "m");
+    s.saisir("Nom", " de la Tour ");
+    s.saisir("Anamnèse", "Né à terme.\nMarche à 12 mois.\n");
+    s.saisir("Classe", "CE2");
+    s.saisir("Classe", "");
+    attendu.patient.dateNaissance = "14/03/2015";
+    attendu.patient.sexe = "m";
+    attendu.patient.nom = " de la Tour ";
+    attendu.patient.anamnese = "Né à terme.\nMarche à 12 mois.\n";
+    EXPECT_EQ(s.etat().dossier, attendu);
+    EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)), dossier::ecrire_dossier(attendu));
+    EXPECT_NE(stockage.contenu.at(std::string(CLE_DOSSIER)).find("\"classe\": \"\""),
+              std::string::npos);
+  }
+  Session s(stockage);
+  EXPECT_EQ(s.dom.propriete(s.champ("Date de naissance"), "value"), "");
+  EXPECT_EQ(s.dom.propriete(s.champ("Sexe (M ou F)"), "value"), "");
+  EXPECT_EQ(s.dom.propriete(s.champ("Nom"), "value"), " de la Tour ");
+  EXPECT_EQ(s.dom.propriete(s.champ("Anamnèse"), "value"), "Né à terme.\nMarche à 12 mois.\n");
+}
+
+TEST(Identite, UnChampEnCoursDeFrappeNestJamaisReecrit) {
+  // Each keystroke's value is the one the field already shows: the patch writes it once, the
+  // other fields are not touched.
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.dom.remettre_compteurs();
+  s.taper(s.champ("Prénom"), "Lina");
+  EXPECT_EQ(s.dom.compteurs().proprietes, 4);
+  EXPECT_EQ(s.dom.compteurs().creations, 0);
+}
+
+}  // namespace
+}  // namespace vidu::app::test

@@ -1,0 +1,211 @@
+// The score-entry tab: explanatory line, ceilings, retained scores, and the two kinds of edit.
+#include "main/onglet_notes.h"
+
+#include <gtest/gtest.h>
+
+#include "dossier/ecriture.h"
+#include "generateur_normes.h"
+#include "main/session.h"
+
+namespace vidu::app::test {
+namespace {
+
+using calculs::Subtest;
+using plateforme::PlateformeMemoire;
+using Attributs = std::vector<std::pair<std::string, std::string>>;
+
+const std::string NORMES = vidu::test::generer_normes_completes();
+
+std::string stocke(const PlateformeMemoire& p) { return p.contenu.at(std::string(CLE_DOSSIER)); }
+
+// A session on the notes tab, with the generated norms when `normes`, and the two dates.
+struct Notes {
+  PlateformeMemoire stockage;
+  Session s{stockage};
+  Notes(bool normes, const char* naissance = "", const char* test = "") {
+    if (normes) s.importer(NORMES);
+    s.saisir("Date de naissance", naissance);
+    s.saisir("Date de l'intervention", test);
+    s.onglet("2. Notes");
+  }
+  std::string ligne() const { return s.texte(s.unique("mention")); }
+};
+
+// The row of the band's A.1 column that gives `note` for subtest `st` in the generated norms.
+normes::LigneConversion rangee(Subtest st, std::string_view tranche, int32_t note) {
+  const auto n = vidu::test::normes_completes();
+  for (const auto& l : n.tables.a1.at(std::string(calculs::code(st))).at(std::string(tranche)))
+    if (l.note_standard == note) return l;
+  ADD_FAILURE() << "no row";
+  return {};
+}
+
+TEST(Notes, TableauSansNormes) {
+  Notes n(false);
+  EXPECT_EQ(n.ligne(),
+            "Sans normes chargées, seules les notes standard saisies à la main sont prises en compte.");
+  const Poignee table = n.s.unique("notes");
+  std::vector<std::string> titres;
+  for (Poignee th : n.s.dom.par_balise("th", table)) titres.push_back(n.s.texte(th));
+  EXPECT_EQ(titres, (std::vector<std::string>{"Subtest", "Note brute", "Note standard", "Saisie directe"}));
+
+  const auto lignes = n.s.lignes(table);
+  ASSERT_EQ(lignes.size(), 15u);
+  for (const auto& info : calculs::SUBTESTS) {
+    SCOPED_TRACE(info.code);
+    EXPECT_EQ(lignes[calculs::rang(info.subtest)][0], info.nom);
+    EXPECT_EQ(n.s.dom.attributs(n.s.brute(info.subtest)),
+              (Attributs{{"type", "number"}, {"min", "0"}, {"max", std::to_string(info.brute_max)}}));
+    EXPECT_EQ(n.s.dom.attributs(n.s.standard(info.subtest)),
+              (Attributs{{"type", "number"}, {"min", "1"}, {"max", "19"}}));
+    EXPECT_EQ(n.s.retenue(info.subtest), "—");
+  }
+  EXPECT_EQ(n.s.dom.attribut(n.s.brute(Subtest::CU), "max"), "58");
+  EXPECT_EQ(n.s.dom.attribut(n.s.brute(Subtest::BR), "max"), "128");
+
+  // Raw scores are ignored without norms; only valid direct entries count.
+  n.s.dom.saisir(n.s.brute(Subtest::CU), "30");
+  n.s.dom.saisir(n.s.standard(Subtest::SI), "12");
+  n.s.dom.saisir(n.s.standard(Subtest::MA), "0");
+  EXPECT_EQ(n.s.retenue(Subtest::CU), "—");
+  EXPECT_EQ(n.s.retenue(Subtest::SI), "12");
+  EXPECT_EQ(n.s.retenue(Subtest::MA), "—");
+}
+
+TEST(Notes, LigneExplicativeSelonNormesEtTranche) {
+  const struct {
+    bool normes;
+    const char* naissance;
+    const char* test;
+    const char* ligne;
+  } cas[] = {
+      {true, "", "", "Renseignez les deux dates : la tranche d'étalonnage détermine la conversion."},
+      {true, "2015-03-14", "", "Renseignez les deux dates : la tranche d'étalonnage détermine la conversion."},
+      {true, "2000-01-10", "2017-03-15",
+       "Renseignez les deux dates : la tranche d'étalonnage détermine la conversion."},
+      {true, "2015-03-14", "2024-11-05", "Conversion par la table A.1, tranche 9:4-9:7."},
+      {false, "2015-03-14", "2024-11-05",
+       "Sans normes chargées, seules les notes standard saisies à la main sont prises en compte."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.naissance) + " / " + c.test);
+    Notes n(c.normes, c.naissance, c.test);
+    EXPECT_EQ(n.ligne(), c.ligne);
+  }
+}
+
+TEST(Notes, ConversionPrimeSurLaSaisieDirecteEtPlafondDeLaTranche) {
+  Notes n(true, "2015-03-14", "2024-11-05");
+  const auto ligne = rangee(Subtest::CU, "9:4-9:7", 13);
+  n.s.dom.saisir(n.s.standard(Subtest::CU), "8");
+  n.s.dom.saisir(n.s.brute(Subtest::CU), std::to_string(ligne.brute_max));
+  EXPECT_EQ(n.s.retenue(Subtest::CU), "13");
+
+  // Code has a shorter column before 8 years in the generated norms.
+  Notes jeune(true, "2017-01-10", "2024-02-01");
+  EXPECT_EQ(jeune.ligne(), "Conversion par la table A.1, tranche 7:0-7:3.");
+  EXPECT_EQ(jeune.s.dom.attribut(jeune.s.brute(Subtest::CO), "max"), "65");
+  EXPECT_EQ(n.s.dom.attribut(n.s.brute(Subtest::CO), "max"), "117");
+}
+
+TEST(Notes, SaisieDirecteHorsBorneIgnoree) {
+  Notes n(false);
+  const Poignee champ = n.s.standard(Subtest::MC);
+  n.s.taper(champ, "25");
+  EXPECT_EQ(n.s.etat().dossier.notesStandard.at(Subtest::MC), "2");
+  EXPECT_EQ(n.s.dom.propriete(champ, "value"), "25");
+  EXPECT_EQ(n.s.retenue(Subtest::MC), "2");
+  dossier::Dossier attendu = n.s.etat().dossier;
+  EXPECT_EQ(stocke(n.stockage), dossier::ecrire_dossier(attendu));
+
+  const int ecritures = n.stockage.ecritures;
+  for (const char* ignoree : {"0", "20", "-3", "12.5", "1e1"}) {
+    SCOPED_TRACE(ignoree);
+    n.s.dom.saisir(champ, ignoree);
+    EXPECT_EQ(n.s.etat().dossier.notesStandard.at(Subtest::MC), "2");
+    EXPECT_EQ(n.s.dom.propriete(champ, "value"), ignoree);
+  }
+  EXPECT_EQ(n.stockage.ecritures, ecritures);
+
+  n.s.taper(champ, "12");
+  EXPECT_EQ(n.s.retenue(Subtest::MC), "12");
+  n.s.dom.saisir(champ, "");
+  EXPECT_EQ(n.s.retenue(Subtest::MC), "—");
+  EXPECT_EQ(n.s.etat().dossier.notesStandard.count(Subtest::MC), 0u);
+  EXPECT_EQ(stocke(n.stockage), dossier::ecrire_dossier(dossier::Dossier{}));
+}
+
+TEST(Notes, NoteBruteHorsColonneStockeeSansConversion) {
+  Notes n(true, "2015-03-14", "2024-11-05");
+  const Poignee champ = n.s.brute(Subtest::CU);
+  ASSERT_EQ(n.s.dom.attribut(champ, "max"), "58");
+  n.s.taper(champ, "7");
+  const std::string apres_7 = n.s.retenue(Subtest::CU);
+  EXPECT_NE(apres_7, "—");
+  n.s.taper(champ, "70");
+  EXPECT_EQ(n.s.etat().dossier.notesBrutes.at(Subtest::CU), "70");
+  EXPECT_EQ(n.s.retenue(Subtest::CU), "—");
+  n.s.dom.saisir(n.s.standard(Subtest::CU), "11");
+  EXPECT_EQ(n.s.retenue(Subtest::CU), "11");
+
+  for (const char* brute : {"-1", "12.5", "1e1"}) {
+    SCOPED_TRACE(brute);
+    n.s.dom.saisir(champ, brute);
+    EXPECT_EQ(n.s.etat().dossier.notesBrutes.at(Subtest::CU), brute);
+    EXPECT_EQ(n.s.retenue(Subtest::CU), "11");
+  }
+}
+
+TEST(Notes, EffacerUneNoteBruteLaRetireDuTexteStocke) {
+  Notes n(false);
+  n.s.dom.saisir(n.s.brute(Subtest::SI), "05");
+  dossier::Dossier attendu;
+  attendu.notesBrutes[Subtest::SI] = "05";
+  EXPECT_EQ(stocke(n.stockage), dossier::ecrire_dossier(attendu));
+  EXPECT_NE(stocke(n.stockage).find("\"SI\": \"05\""), std::string::npos);
+  n.s.dom.saisir(n.s.brute(Subtest::SI), "");
+  EXPECT_EQ(stocke(n.stockage), dossier::ecrire_dossier(dossier::Dossier{}));
+  EXPECT_EQ(n.s.dom.propriete(n.s.brute(Subtest::SI), "value"), "");
+}
+
+TEST(Notes, UnChampNombreMontreLeNombreDeLEntreeStockee) {
+  // A number field empties itself when given "+9": it shows 9, the entry stays "+9".
+  PlateformeMemoire stockage;
+  dossier::Dossier d;
+  d.notesStandard[Subtest::MC] = "+9";
+  d.notesBrutes[Subtest::CU] = "+023";
+  const std::string texte = dossier::ecrire_dossier(d);
+  stockage.contenu[std::string(CLE_DOSSIER)] = texte;
+  Session s(stockage);
+  s.onglet("2. Notes");
+  EXPECT_EQ(s.dom.propriete(s.standard(Subtest::MC), "value"), "9");
+  EXPECT_EQ(s.dom.propriete(s.brute(Subtest::CU), "value"), "023");
+  EXPECT_EQ(s.retenue(Subtest::MC), "9");
+  EXPECT_EQ(s.etat().dossier, d);
+  EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)), texte);
+
+  const struct {
+    const char* entree;
+    const char* champ;
+  } cas[] = {{"12", "12"}, {" 12 ", "12"}, {"+5", "5"}, {"05", "05"}, {"", ""}, {"+", ""}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.entree);
+    EXPECT_EQ(valeur_champ_nombre(c.entree), c.champ);
+  }
+}
+
+TEST(Notes, NormesChargeesOuRetireesSansAucuneSaisie) {
+  Notes n(false, "2015-03-14", "2024-11-05");
+  const auto ligne = rangee(Subtest::VO, "9:4-9:7", 15);
+  n.s.dom.saisir(n.s.brute(Subtest::VO), std::to_string(ligne.brute_min));
+  n.s.dom.saisir(n.s.standard(Subtest::VO), "9");
+  EXPECT_EQ(n.s.retenue(Subtest::VO), "9");
+  n.s.importer(NORMES);
+  EXPECT_EQ(n.s.retenue(Subtest::VO), "15");
+  EXPECT_EQ(n.ligne(), "Conversion par la table A.1, tranche 9:4-9:7.");
+  n.s.cliquer("Les retirer");
+  EXPECT_EQ(n.s.retenue(Subtest::VO), "9");
+}
+
+}  // namespace
+}  // namespace vidu::app::test

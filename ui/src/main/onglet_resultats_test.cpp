@@ -1,0 +1,180 @@
+// The results tab: empty states, the two tables, the QIT block, the situation and the warning.
+#include "main/onglet_resultats.h"
+
+#include <gtest/gtest.h>
+
+#include "generateur_normes.h"
+#include "main/session.h"
+
+namespace vidu::app::test {
+namespace {
+
+using calculs::Subtest;
+using plateforme::PlateformeMemoire;
+using Lignes = std::vector<std::vector<std::string>>;
+
+const std::string NORMES = vidu::test::generer_normes_completes();
+const std::string SANS_NORMES =
+    "Aucun indice ne peut être calculé sans les tables du manuel. Importez votre\n"
+    "                 fichier de normes pour que cet onglet se remplisse.";
+const std::string QIT_NON_CALCULABLE =
+    "QIT non calculable : plus d'un subtest de l'Échelle Totale manque, et le\n"
+    "                     manuel ne prévoit la mise au prorata que pour un seul.";
+
+// Direct entries (norms loaded but no dates, so no conversion applies).
+void saisir_directes(Session& s, std::initializer_list<std::pair<Subtest, int>> notes) {
+  s.onglet("2. Notes");
+  for (const auto& [st, note] : notes) s.dom.saisir(s.standard(st), std::to_string(note));
+  s.onglet("3. Résultats");
+}
+
+std::vector<std::string> titres(const Session& s, Poignee table) {
+  std::vector<std::string> t;
+  for (Poignee th : s.dom.par_balise("th", table)) t.push_back(s.texte(th));
+  return t;
+}
+
+Poignee paragraphe(const Session& s, std::string_view classe) {
+  const auto p = s.dom.par_classe(classe, s.carte());
+  return p.empty() ? vue::AUCUN_NOEUD : p.front();
+}
+
+TEST(Resultats, SansNormesUnSeulParagrapheMemeAvecDesNotes) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  saisir_directes(s, {{Subtest::SI, 10}, {Subtest::VO, 12}});
+  EXPECT_EQ(s.plan_carte(), std::vector<std::string>{"p.vide"});
+  EXPECT_EQ(s.texte(s.carte()), SANS_NORMES);
+}
+
+TEST(Resultats, NormesSansAucuneNote) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.importer(NORMES);
+  s.onglet("3. Résultats");
+  EXPECT_EQ(s.plan_carte(), (std::vector<std::string>{"h3", "table.resultats", "h3", "p.vide", "h3",
+                                                      "table.resultats"}));
+  const auto h3 = s.dom.par_balise("h3", s.carte());
+  EXPECT_EQ(s.texte(h3.at(0)), "Indices primaires");
+  EXPECT_EQ(s.texte(h3.at(1)), "QIT");
+  EXPECT_EQ(s.texte(h3.at(2)), "Analyses complémentaires");
+  EXPECT_EQ(s.texte(paragraphe(s, "vide")), QIT_NON_CALCULABLE);
+
+  const auto tables = s.tous("resultats");
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(titres(s, tables[0]),
+            (std::vector<std::string>{"Indice", "Somme", "Note", "Rang percentile", "IC 95 %",
+                                      "Écart à la MNI", "Significativité"}));
+  EXPECT_EQ(titres(s, tables[1]),
+            (std::vector<std::string>{"Indice", "Somme", "Note", "Rang percentile", "IC 95 %"}));
+  const std::string t = "—";
+  EXPECT_EQ(s.lignes(tables[0]), (Lignes{
+                                     {"ICV — Compréhension Verbale", t, t, t, t, t, t},
+                                     {"IVS — Visuo-Spatial", t, t, t, t, t, t},
+                                     {"IRF — Raisonnement Fluide", t, t, t, t, t, t},
+                                     {"IMT — Mémoire de Travail", t, t, t, t, t, t},
+                                     {"IVT — Vitesse de Traitement", t, t, t, t, t, t},
+                                 }));
+  EXPECT_EQ(s.lignes(tables[1]), (Lignes{
+                                     {"IRQ — Raisonnement Quantitatif (C.1)", t, t, t, t},
+                                     {"IMTA — Mémoire de Travail Auditive (C.2)", t, t, t, t},
+                                     {"INV — Non Verbal (C.3)", t, t, t, t},
+                                     {"IAG — Aptitude Générale (C.4)", t, t, t, t},
+                                     {"ICC — Compétence Cognitive (C.5)", t, t, t, t},
+                                 }));
+  // The score cell is the one of class "nombre", in both tables.
+  for (Poignee table : tables)
+    for (Poignee tr : s.dom.par_balise("tr", s.dom.par_balise("tbody", table).at(0))) {
+      const auto tds = s.dom.enfants(tr);
+      for (std::size_t i = 0; i < tds.size(); ++i)
+        EXPECT_EQ(s.dom.attribut(tds[i], "class").value_or(""), i == 2 ? "nombre" : "");
+    }
+}
+
+TEST(Resultats, NormesRetireesOngletOuvert) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.importer(NORMES);
+  saisir_directes(s, {{Subtest::SI, 10}, {Subtest::VO, 12}});
+  ASSERT_EQ(s.tous("resultats").size(), 2u);
+  s.cliquer("Les retirer");
+  EXPECT_EQ(s.plan_carte(), std::vector<std::string>{"p.vide"});
+  EXPECT_EQ(s.texte(s.carte()), SANS_NORMES);
+}
+
+TEST(Resultats, DeuxIndicesComparesLesAutresVides) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.importer(NORMES);
+  saisir_directes(s, {{Subtest::SI, 10}, {Subtest::VO, 10}, {Subtest::CO, 10}, {Subtest::SY, 10}});
+  const auto n = vidu::test::normes_completes();
+  const auto& icv = n.tables.a2_a6.at("ICV").at("20");
+  const auto& ivt = n.tables.a2_a6.at("IVT").at("20");
+  const auto lignes = s.lignes(s.tous("resultats").at(0));
+  ASSERT_EQ(lignes.size(), 5u);
+  const double mni = (icv.indice + ivt.indice) / 2.0;
+  for (const auto& [rang, ligne] : {std::pair{0, icv}, std::pair{4, ivt}}) {
+    const auto& cells = lignes[static_cast<std::size_t>(rang)];
+    EXPECT_EQ(cells[1], "20");
+    EXPECT_EQ(cells[2], std::to_string(ligne.indice));
+    EXPECT_EQ(cells[3], ligne.percentile);
+    EXPECT_EQ(cells[4], std::to_string(ligne.ic95[0]) + "–" + std::to_string(ligne.ic95[1]));
+    EXPECT_EQ(cells[5].empty() ? ' ' : cells[5][0], ligne.indice > mni ? '+' : ligne.indice < mni ? '-' : '0');
+    EXPECT_NE(cells[6], "—");
+  }
+  for (std::size_t r : {1u, 2u, 3u})
+    EXPECT_EQ(std::vector<std::string>(lignes[r].begin() + 1, lignes[r].end()),
+              std::vector<std::string>(6, "—"));
+}
+
+TEST(Resultats, EcartNulEcrit00EtNon) {
+  // IMT given the same table as ICV: two equal scores, both on the mean.
+  normes::Normes n = vidu::test::normes_completes();
+  n.tables.a2_a6["IMT"] = n.tables.a2_a6.at("ICV");
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.importer(vidu::test::ecrire_normes(n));
+  ASSERT_NE(s.etat().normes, nullptr);
+  saisir_directes(s, {{Subtest::SI, 10}, {Subtest::VO, 10}, {Subtest::MC, 10}, {Subtest::MI, 10}});
+  const auto lignes = s.lignes(s.tous("resultats").at(0));
+  for (std::size_t r : {0u, 3u}) {
+    EXPECT_EQ(lignes[r][5], "0,0");
+    EXPECT_EQ(lignes[r][6], "non");
+  }
+  EXPECT_EQ(lignes[1][5], "—");
+  EXPECT_EQ(paragraphe(s, "avertissement"), vue::AUCUN_NOEUD);
+}
+
+TEST(Resultats, QitAuProrataNommeLeSubtestManquant) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.importer(NORMES);
+  saisir_directes(s, {{Subtest::CU, 10}, {Subtest::SI, 10}, {Subtest::MA, 10}, {Subtest::MC, 10},
+                      {Subtest::VO, 10}, {Subtest::BA, 10}});
+  const auto n = vidu::test::normes_completes();
+  const int32_t somme = n.tables.a8.at("60");
+  const auto& l = n.tables.a7.at(std::to_string(somme));
+  const Poignee qit = paragraphe(s, "qit");
+  ASSERT_NE(qit, vue::AUCUN_NOEUD);
+  EXPECT_EQ(s.texte(s.dom.par_balise("b", qit).at(0)), std::to_string(l.indice));
+  EXPECT_EQ(s.texte(qit), "QIT " + std::to_string(l.indice) + " (" +
+                              std::string(calculs::libelle(calculs::classification(l.indice))) +
+                              ") · rang percentile " + l.percentile + " · IC 95 % " +
+                              std::to_string(l.ic95[0]) + "–" + std::to_string(l.ic95[1]) +
+                              " · somme des sept notes standard = " + std::to_string(somme));
+  EXPECT_EQ(s.texte(paragraphe(s, "mention")), "Somme mise au prorata par la table A.8 : Code manque.");
+  // The mention follows the QIT line.
+  const auto plan = s.plan_carte();
+  const auto i = std::find(plan.begin(), plan.end(), "p.qit");
+  ASSERT_NE(i, plan.end());
+  EXPECT_EQ(*(i + 1), "p.mention");
+
+  s.onglet("2. Notes");
+  s.dom.saisir(s.standard(Subtest::BA), "");
+  s.onglet("3. Résultats");
+  EXPECT_EQ(s.texte(paragraphe(s, "vide")), QIT_NON_CALCULABLE);
+  EXPECT_EQ(paragraphe(s, "mention"), vue::AUCUN_NOEUD);
+}
+
+}  // namespace
+}  // namespace vidu::app::test
