@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "commun/texte.h"
@@ -80,14 +81,22 @@ const ChampPatient* champ_patient(std::string_view nom) {
   return nullptr;
 }
 
+// The first key that occurs twice in the object, if any.
+const std::string* cle_repetee(const json::Valeur::Objet& objet) {
+  std::set<std::string_view> vues;
+  for (const json::Membre& m : objet) {
+    if (!vues.insert(m.cle).second) return &m.cle;
+  }
+  return nullptr;
+}
+
 std::optional<FauteForme> lire_patient(const json::Valeur::Objet& objet, PatientBrut& patient) {
-  std::array<bool, CHAMPS_PATIENT.size()> vu{};
+  if (const std::string* cle = cle_repetee(objet)) {
+    return FauteForme{Forme::MembreRepete, "patient." + *cle};
+  }
   for (const json::Membre& m : objet) {
     const ChampPatient* champ = champ_patient(m.cle);
     if (champ == nullptr) continue;
-    const auto rang = static_cast<std::size_t>(champ - CHAMPS_PATIENT.data());
-    if (vu[rang]) return FauteForme{Forme::MembreRepete, "patient." + m.cle};
-    vu[rang] = true;
     const std::string* texte = std::get_if<std::string>(&m.valeur.v);
     if (texte == nullptr) return FauteForme{Forme::ChampPatientPasChaine, "patient." + m.cle};
     patient.*champ->membre = *texte;
@@ -103,21 +112,21 @@ std::optional<FauteForme> lire_notes(const json::Membre& m, MembresNotes& notes)
   return std::nullopt;
 }
 
-// Step 1: the shape of the document. Members other than the five of the case file are ignored,
-// at the top level as in "patient".
+// Step 1: the shape of the document. No key may occur twice at the top level or in "patient";
+// members other than those of the case file are otherwise ignored.
 Resultat<DossierBrut, FauteForme> lire_forme(const json::Valeur& document) {
   const auto* racine = std::get_if<json::Valeur::Objet>(&document.v);
   if (racine == nullptr) return echec(FauteForme{Forme::PasUnObjet, ""});
+  if (const std::string* cle = cle_repetee(*racine)) {
+    return echec(FauteForme{Forme::MembreRepete, *cle});
+  }
   DossierBrut brut;
   constexpr std::array<std::string_view, 5> CONNUS = {"format", "version", "patient",
                                                       "notesBrutes", "notesStandard"};
-  std::array<bool, CONNUS.size()> vu{};
   for (const json::Membre& m : *racine) {
     std::size_t rang = 0;
     while (rang < CONNUS.size() && CONNUS[rang] != m.cle) ++rang;
     if (rang == CONNUS.size()) continue;
-    if (vu[rang]) return echec(FauteForme{Forme::MembreRepete, m.cle});
-    vu[rang] = true;
     std::optional<FauteForme> faute;
     if (rang == 0) {
       if (const std::string* s = std::get_if<std::string>(&m.valeur.v)) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "json/analyse.h"
+
 namespace vidu::dossier {
 namespace {
 
@@ -42,6 +44,8 @@ TEST(LireDossier, Refus) {
       {R"({"format": "vidu-v/dossier", "format": "vidu-v/dossier"})", "JsonInvalide"},
       {R"({"format": null, "format": "vidu-v/dossier"})", "JsonInvalide"},
       {R"({"patient": {"nom": "A", "nom": "A"}})", "JsonInvalide"},
+      {R"({"format": "vidu-v/dossier", "autre": 1, "autre": 1})", "JsonInvalide"},
+      {R"({"format": "vidu-v/dossier", "patient": {"autre": 1, "autre": 1}})", "JsonInvalide"},
       {R"({"format": 1})", "JsonInvalide"},
       {R"({"format": ["vidu-v/dossier"]})", "JsonInvalide"},
       {R"({"format": "vidu-v/dossier", "version": "1"})", "JsonInvalide"},
@@ -86,6 +90,15 @@ TEST(LireDossier, Refus) {
     SCOPED_TRACE(c.texte);
     EXPECT_EQ(refus(c.texte), c.attendu);
   }
+}
+
+TEST(LireDossier, JsonInvalidePorteLaDescriptionDuLecteur) {
+  const std::string_view texte = "{\n  \"format\": \"vidu-v/dossier\",\n}";
+  const auto r = lire_dossier(texte);
+  ASSERT_FALSE(r);
+  const auto* e = std::get_if<JsonInvalide>(&r.erreur());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->description, json::analyser(texte).erreur());
 }
 
 TEST(LireDossier, ExempleRelu) {
