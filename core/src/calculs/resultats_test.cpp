@@ -6,6 +6,7 @@
 #include "calculs/format.h"
 #include "dossier/dossier.h"
 #include "generateur_normes.h"
+#include "normes/decodeur.h"
 
 namespace vidu::calculs {
 namespace {
@@ -13,8 +14,13 @@ namespace {
 using S = Subtest;
 using N = Significativite;
 
+// The generated file read back as a user's import would read it.
 const normes::Normes& normes_du_fichier() {
-  static const normes::Normes normes = test::normes_completes();
+  static const normes::Normes normes = [] {
+    auto lues = normes::decoder_normes(test::generer_normes_completes());
+    EXPECT_TRUE(lues.ok());
+    return lues.ok() ? std::move(lues).valeur() : normes::Normes{};
+  }();
   return normes;
 }
 
