@@ -1,0 +1,160 @@
+// Harness of the browser tests: serves the built page from a local static server with its
+// security policy, drives Debian's Chromium through playwright-core, and records every console
+// error, page error and security-policy violation.
+//
+// A test file:
+//   const s = await ouvrir();            // fresh profile, page loaded and drawn
+//   await s.page.click('text=2. Notes');
+//   await s.ecran('notes.png');          // build/ecrans/notes.png
+//   assert.deepEqual(s.problemes(), []); // no console error, no violation
+//   await s.fermer();
+// The norms files written by the native tool are under fichier('normes-fictives.json').
+
+import { createServer } from 'node:http';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const ICI = dirname(fileURLToPath(import.meta.url));
+const RACINE = resolve(ICI, '..', '..');
+
+export const DOSSIER_PAGE = process.env.VIDU_PAGE ?? join(RACINE, 'build', 'page');
+export const DOSSIER_ECRANS = process.env.VIDU_ECRANS ?? join(RACINE, 'build', 'ecrans');
+export const DOSSIER_FICHIERS =
+  process.env.VIDU_FICHIERS ?? join(RACINE, 'build', 'natif', 'tests', 'navigateur', 'fichiers');
+
+export const CHROMIUM = '/usr/bin/chromium';
+const ARGUMENTS_CHROMIUM = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+};
+
+let playwright;
+async function chargerPlaywright() {
+  if (!playwright) {
+    try {
+      playwright = await import('playwright-core');
+    } catch {
+      throw new Error(`playwright-core manque : lancez « npm ci » dans ${ICI} (make test le fait)`);
+    }
+  }
+  return playwright;
+}
+
+// The exact policy computed when the page was built.
+export function politique() {
+  const chemin = join(DOSSIER_PAGE, 'csp.txt');
+  if (!existsSync(chemin)) {
+    throw new Error(`${chemin} manque : construisez la page d'abord (make page)`);
+  }
+  return readFileSync(chemin, 'utf8').trim();
+}
+
+export function fichier(nom) {
+  const chemin = join(DOSSIER_FICHIERS, nom);
+  if (!existsSync(chemin)) throw new Error(`${chemin} manque : lancez les tests par ctest`);
+  return chemin;
+}
+
+// Serves the page files (index.html at "/", the rest by path) with the policy; anything else,
+// csp.txt included, is a 404. Resolves to { url, fermer }.
+export function servir(dossier = DOSSIER_PAGE) {
+  const csp = politique();
+  const base = resolve(dossier);
+  const serveur = createServer((requete, reponse) => {
+    const chemin = decodeURIComponent(new URL(requete.url, 'http://x').pathname);
+    // Chromium asks for an icon on its own; the page never does (no icon among its files).
+    if (chemin === '/favicon.ico') {
+      reponse.writeHead(204).end();
+      return;
+    }
+    const cible = normalize(join(base, chemin === '/' ? 'index.html' : chemin));
+    const servable = cible.startsWith(base + sep) && TYPES[extname(cible)] !== undefined &&
+                     existsSync(cible) && statSync(cible).isFile();
+    if (requete.method !== 'GET' || !servable) {
+      reponse.writeHead(404, { 'Content-Type': 'text/plain' }).end('introuvable');
+      return;
+    }
+    reponse.writeHead(200, {
+      'Content-Type': TYPES[extname(cible)],
+      'Content-Security-Policy': csp,
+      'Cache-Control': 'no-store',
+    }).end(readFileSync(cible));
+  });
+  return new Promise((resoudre) => {
+    serveur.listen(0, '127.0.0.1', () => {
+      resoudre({
+        url: `http://127.0.0.1:${serveur.address().port}/`,
+        fermer: () => new Promise((fin) => serveur.close(fin)),
+      });
+    });
+  });
+}
+
+// Starts a server and Chromium on a fresh profile, opens the page and waits for the main view.
+// Options: { attendre: css selector drawn at start (default 'header.entete') }.
+export async function ouvrir({ attendre = 'header.entete' } = {}) {
+  const { chromium } = await chargerPlaywright();
+  const serveur = await servir();
+  const profil = mkdtempSync(join(tmpdir(), 'vidu-chromium-'));
+  const contexte = await chromium.launchPersistentContext(profil, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: ARGUMENTS_CHROMIUM,
+    viewport: { width: 1280, height: 900 },
+  });
+  const erreurs = [];
+  const violations = [];
+  await contexte.exposeBinding('viduViolation', (_source, texte) => violations.push(texte));
+  await contexte.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (e) => {
+      window.viduViolation(`${e.violatedDirective} ${e.blockedURI} ${e.sourceFile}:${e.lineNumber}`);
+    });
+  });
+  const page = contexte.pages()[0] ?? (await contexte.newPage());
+  page.on('console', (m) => { if (m.type() === 'error') erreurs.push(`console : ${m.text()}`); });
+  page.on('pageerror', (e) => erreurs.push(`page : ${e.message}`));
+  page.on('crash', () => erreurs.push('page : plantage'));
+
+  const session = {
+    page,
+    contexte,
+    url: serveur.url,
+    erreurs,
+    violations,
+    // Every console error, page error and policy violation seen so far.
+    problemes: () => [...erreurs, ...violations.map((v) => `politique : ${v}`)],
+    // Loads (or reloads) the page and waits until the main view is drawn.
+    async charger() {
+      const reponse = await page.goto(serveur.url);
+      await page.waitForSelector(attendre);
+      return reponse;
+    },
+    async recharger() {
+      await page.reload();
+      await page.waitForSelector(attendre);
+    },
+    async ecran(nom) {
+      mkdirSync(DOSSIER_ECRANS, { recursive: true });
+      await page.screenshot({ path: join(DOSSIER_ECRANS, nom), fullPage: true });
+    },
+    async stockage(cle) {
+      return page.evaluate((c) => window.localStorage.getItem(c), cle);
+    },
+    async fermer() {
+      await contexte.close();
+      await serveur.fermer();
+      rmSync(profil, { recursive: true, force: true });
+    },
+  };
+  session.premiere_reponse = await session.charger();
+  return session;
+}
