@@ -10,16 +10,44 @@ namespace {
 
 using normes::LigneIndice;
 
-constexpr std::array TOUS = {
-    Defaut::PlafondsMultiples,  Defaut::TrancheVide,       Defaut::SubtestAbsent,
-    Defaut::DebutNonNul,        Defaut::ChangementDeForme, Defaut::PlageInversee,
-    Defaut::NoteHorsBornes,     Defaut::PlafondTropHaut,   Defaut::TrouEntreLignes,
-    Defaut::NoteNonCroissante,  Defaut::IndiceDecroissant, Defaut::Ic90SansIndice,
-    Defaut::IndicePrimaireAbsent, Defaut::Ic95TropEtroit, Defaut::CleNonNumerique,
-    Defaut::SommesHorsPlage,    Defaut::CleA8NonNumerique, Defaut::RegleSeptSixiemes,
-    Defaut::NombreDeSubtests,   Defaut::AucuneSomme,       Defaut::IndiceAdditionnelAbsent,
-    Defaut::SeuilsNonDecroissants, Defaut::IndiceB1Absent, Defaut::LigneB1Absente,
+struct Entree {
+  Defaut defaut;
+  std::string_view nom;
 };
+
+// Every fault with its name, in the order the checks report them.
+constexpr std::array<Entree, 24> DEFAUTS = {{
+    {Defaut::PlafondsMultiples, "PlafondsMultiples"},
+    {Defaut::TrancheVide, "TrancheVide"},
+    {Defaut::SubtestAbsent, "SubtestAbsent"},
+    {Defaut::DebutNonNul, "DebutNonNul"},
+    {Defaut::ChangementDeForme, "ChangementDeForme"},
+    {Defaut::PlageInversee, "PlageInversee"},
+    {Defaut::NoteHorsBornes, "NoteHorsBornes"},
+    {Defaut::PlafondTropHaut, "PlafondTropHaut"},
+    {Defaut::TrouEntreLignes, "TrouEntreLignes"},
+    {Defaut::NoteNonCroissante, "NoteNonCroissante"},
+    {Defaut::IndiceDecroissant, "IndiceDecroissant"},
+    {Defaut::Ic90SansIndice, "Ic90SansIndice"},
+    {Defaut::IndicePrimaireAbsent, "IndicePrimaireAbsent"},
+    {Defaut::Ic95TropEtroit, "Ic95TropEtroit"},
+    {Defaut::CleNonNumerique, "CleNonNumerique"},
+    {Defaut::SommesHorsPlage, "SommesHorsPlage"},
+    {Defaut::CleA8NonNumerique, "CleA8NonNumerique"},
+    {Defaut::RegleSeptSixiemes, "RegleSeptSixiemes"},
+    {Defaut::NombreDeSubtests, "NombreDeSubtests"},
+    {Defaut::AucuneSomme, "AucuneSomme"},
+    {Defaut::IndiceAdditionnelAbsent, "IndiceAdditionnelAbsent"},
+    {Defaut::SeuilsNonDecroissants, "SeuilsNonDecroissants"},
+    {Defaut::IndiceB1Absent, "IndiceB1Absent"},
+    {Defaut::LigneB1Absente, "LigneB1Absente"},
+}};
+
+constexpr std::array<Defaut, DEFAUTS.size()> TOUS = [] {
+  std::array<Defaut, DEFAUTS.size()> tous{};
+  for (std::size_t i = 0; i < DEFAUTS.size(); ++i) tous[i] = DEFAUTS[i].defaut;
+  return tous;
+}();
 
 LigneIndice ligne(int32_t indice, normes::Intervalle ic90, normes::Intervalle ic95) {
   return {indice, "50", ic90, ic95};
@@ -30,31 +58,8 @@ LigneIndice ligne(int32_t indice, normes::Intervalle ic90, normes::Intervalle ic
 std::span<const Defaut> tous_les_defauts() { return TOUS; }
 
 std::string_view nom(Defaut d) {
-  switch (d) {
-    case Defaut::PlafondsMultiples: return "PlafondsMultiples";
-    case Defaut::TrancheVide: return "TrancheVide";
-    case Defaut::SubtestAbsent: return "SubtestAbsent";
-    case Defaut::DebutNonNul: return "DebutNonNul";
-    case Defaut::ChangementDeForme: return "ChangementDeForme";
-    case Defaut::PlageInversee: return "PlageInversee";
-    case Defaut::NoteHorsBornes: return "NoteHorsBornes";
-    case Defaut::PlafondTropHaut: return "PlafondTropHaut";
-    case Defaut::TrouEntreLignes: return "TrouEntreLignes";
-    case Defaut::NoteNonCroissante: return "NoteNonCroissante";
-    case Defaut::IndiceDecroissant: return "IndiceDecroissant";
-    case Defaut::Ic90SansIndice: return "Ic90SansIndice";
-    case Defaut::IndicePrimaireAbsent: return "IndicePrimaireAbsent";
-    case Defaut::CleNonNumerique: return "CleNonNumerique";
-    case Defaut::Ic95TropEtroit: return "Ic95TropEtroit";
-    case Defaut::SommesHorsPlage: return "SommesHorsPlage";
-    case Defaut::CleA8NonNumerique: return "CleA8NonNumerique";
-    case Defaut::RegleSeptSixiemes: return "RegleSeptSixiemes";
-    case Defaut::NombreDeSubtests: return "NombreDeSubtests";
-    case Defaut::AucuneSomme: return "AucuneSomme";
-    case Defaut::IndiceAdditionnelAbsent: return "IndiceAdditionnelAbsent";
-    case Defaut::SeuilsNonDecroissants: return "SeuilsNonDecroissants";
-    case Defaut::IndiceB1Absent: return "IndiceB1Absent";
-    case Defaut::LigneB1Absente: return "LigneB1Absente";
+  for (const Entree& e : DEFAUTS) {
+    if (e.defaut == d) return e.nom;
   }
   return "?";
 }
@@ -144,6 +149,8 @@ normes::Normes normes_avec(std::span<const Defaut> defauts) {
   return n;
 }
 
-std::string texte_avec(std::span<const Defaut> defauts) { return ecrire_normes(normes_avec(defauts)); }
+std::string texte_avec(std::span<const Defaut> defauts) {
+  return ecrire_normes(normes_avec(defauts));
+}
 
 }  // namespace vidu::test

@@ -208,7 +208,9 @@ void ecrire_valeur(std::string& out, const json::Valeur& v) {
   }
 }
 
-void indenter(std::string& out, int niveau) { out.append(static_cast<std::size_t>(2 * niveau), ' '); }
+void indenter(std::string& out, int niveau) {
+  out.append(static_cast<std::size_t>(2 * niveau), ' ');
+}
 
 // Keys of a map in the order a person would type them: `rang` gives the first criterion.
 template <class Map, class Rang>
@@ -414,7 +416,8 @@ normes::Normes normes_completes() {
     }
   }
   for (const auto& p : PRIMAIRES) {
-    t.a2_a6[std::string(calculs::code(p.indice))] = table_fictive(2, p.correlation, p.fidelite, 45, 155);
+    t.a2_a6[std::string(calculs::code(p.indice))] =
+        table_fictive(2, p.correlation, p.fidelite, 45, 155);
   }
   t.a7 = table_fictive(7, 0.45, 0.96, 40, 160);
   for (int32_t somme = 6; somme <= 114; ++somme) {

@@ -25,7 +25,11 @@ using Bandes = std::map<std::string, std::vector<LigneConversion>>;
 constexpr std::size_t TRANCHES_AVANT_8_ANS = 6;
 
 constexpr std::array<std::string_view, 12> LIGNES_B1 = {"6",  "7",  "8",  "9",  "10", "11",
-                                                         "12", "13", "14", "15", "16", "tout"};
+                                                        "12", "13", "14", "15", "16", "tout"};
+
+void ajouter(Messages& m, Messages autres) {
+  m.insert(m.end(), std::make_move_iterator(autres.begin()), std::make_move_iterator(autres.end()));
+}
 
 std::size_t plafonds_attendus(calculs::Subtest s) {
   return s == calculs::Subtest::CO || s == calculs::Subtest::SY ? 2 : 1;
@@ -109,7 +113,9 @@ void controler_a1(const Tables& t, Messages& m) {
       m.push_back(messages::subtest_absent(s.code));
       continue;
     }
-    for (const auto& [bande, lignes] : it->second) controler_bande(s.code, bande, lignes, s.brute_max, m);
+    for (const auto& [bande, lignes] : it->second) {
+      controler_bande(s.code, bande, lignes, s.brute_max, m);
+    }
     controler_plafonds(s, it->second, m);
   }
 }
@@ -122,8 +128,7 @@ void controler_a2_a6(const Tables& t, Messages& m) {
       m.push_back(messages::indice_primaire_absent(code));
       continue;
     }
-    auto messages = controler_table_indice("A.2-A.6 " + code, it->second, 2, 38);
-    m.insert(m.end(), std::make_move_iterator(messages.begin()), std::make_move_iterator(messages.end()));
+    ajouter(m, controler_table_indice("A.2-A.6 " + code, it->second, 2, 38));
   }
 }
 
@@ -133,7 +138,8 @@ bool est_nombre_decimal(std::string_view t) {
   std::size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   const auto egal_sans_casse = [](std::string_view a, std::string_view mot) {
-    return a.size() == mot.size() && std::equal(a.begin(), a.end(), mot.begin(), [](char x, char y) {
+    return a.size() == mot.size() &&
+           std::equal(a.begin(), a.end(), mot.begin(), [](char x, char y) {
              return (x >= 'A' && x <= 'Z' ? static_cast<char>(x - 'A' + 'a') : x) == y;
            });
   };
@@ -165,8 +171,10 @@ bool est_nombre_decimal(std::string_view t) {
 int32_t sept_sixiemes(double cle) {
   const double x = arrondir(cle * 7.0 / 6.0);
   if (std::isnan(x)) return 0;
-  if (x <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  if (x >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  constexpr int32_t bas = std::numeric_limits<int32_t>::min();
+  constexpr int32_t haut = std::numeric_limits<int32_t>::max();
+  if (x <= static_cast<double>(bas)) return bas;
+  if (x >= static_cast<double>(haut)) return haut;
   return static_cast<int32_t>(x);
 }
 
@@ -194,10 +202,11 @@ void controler_c1_c5(const Tables& t, Messages& m) {
     }
     const TableAdditionnelle& c = it->second;
     const std::size_t n = calculs::subtests(i).size();
-    if (c.subtests.size() != n) m.push_back(messages::nombre_de_subtests(c.table, code, c.subtests.size(), n));
+    if (c.subtests.size() != n) {
+      m.push_back(messages::nombre_de_subtests(c.table, code, c.subtests.size(), n));
+    }
     const auto n32 = static_cast<uint32_t>(n);
-    auto messages = controler_table_indice(c.table + " " + code, c.lignes, n32, 19 * n32);
-    m.insert(m.end(), std::make_move_iterator(messages.begin()), std::make_move_iterator(messages.end()));
+    ajouter(m, controler_table_indice(c.table + " " + code, c.lignes, n32, 19 * n32));
   }
 }
 
@@ -259,7 +268,8 @@ std::vector<std::string> controler_table_indice(std::string_view prefixe, const 
   for (std::size_t i = 1; i < lignes.size(); ++i) {
     const int32_t precedent = lignes[i - 1].second->indice;
     if (lignes[i].second->indice < precedent) {
-      m.push_back(messages::indice_decroissant(prefixe, lignes[i].first, lignes[i].second->indice, precedent));
+      m.push_back(messages::indice_decroissant(prefixe, lignes[i].first, lignes[i].second->indice,
+                                               precedent));
     }
   }
   return m;
@@ -270,8 +280,7 @@ std::vector<std::string> controler_normes(const Normes& normes) {
   const Tables& t = normes.tables;
   controler_a1(t, m);
   controler_a2_a6(t, m);
-  auto a7 = controler_table_indice("A.7", t.a7, 7, 133);
-  m.insert(m.end(), std::make_move_iterator(a7.begin()), std::make_move_iterator(a7.end()));
+  ajouter(m, controler_table_indice("A.7", t.a7, 7, 133));
   controler_a8(t, m);
   controler_c1_c5(t, m);
   controler_b1(t, m);

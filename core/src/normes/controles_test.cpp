@@ -7,8 +7,8 @@
 
 #include "calculs/age.h"
 #include "defauts_normes.h"
-#include "json/nombres.h"
 #include "generateur_normes.h"
+#include "json/nombres.h"
 
 namespace vidu::normes {
 namespace {
@@ -35,9 +35,11 @@ const struct {
     {Defaut::TrouEntreLignes, "A.1 IN 6:0-6:3 : trou ou chevauchement entre 3 et 5"},
     {Defaut::NoteNonCroissante, "A.1 LC 11:0-11:3 : note standard non croissante (5 puis 5)"},
     {Defaut::IndiceDecroissant, "A.2-A.6 ICV somme 21 : indice 98 inférieur au précédent 100"},
-    {Defaut::Ic90SansIndice, "A.2-A.6 IVS somme 20 : IC 90 % [101, 105] n'encadre pas l'indice 100"},
+    {Defaut::Ic90SansIndice,
+     "A.2-A.6 IVS somme 20 : IC 90 % [101, 105] n'encadre pas l'indice 100"},
     {Defaut::IndicePrimaireAbsent, "A.2-A.6 : indice IRF absent"},
-    {Defaut::Ic95TropEtroit, "A.7 somme 70 : IC 95 % [96, 107] plus étroit que l'IC 90 % [95, 105]"},
+    {Defaut::Ic95TropEtroit,
+     "A.7 somme 70 : IC 95 % [96, 107] plus étroit que l'IC 90 % [95, 105]"},
     {Defaut::CleNonNumerique, "A.7 : clé « 7a » non numérique"},
     {Defaut::SommesHorsPlage, "A.7 : sommes de 7 à 132, 7 à 133 attendues"},
     {Defaut::CleA8NonNumerique, "A.8 : clé « 4 5 » non numérique"},
@@ -69,7 +71,8 @@ TEST(ControlerNormes, TousLesDefautsEnsembleDonnentTousLesMessagesDansLOrdre) {
   EXPECT_EQ(controler_normes(test::normes_avec(test::tous_les_defauts())), attendus);
 
   // The order does not depend on the order in which the faults were made.
-  std::vector<Defaut> a_l_envers(test::tous_les_defauts().rbegin(), test::tous_les_defauts().rend());
+  std::vector<Defaut> a_l_envers(test::tous_les_defauts().rbegin(),
+                                 test::tous_les_defauts().rend());
   EXPECT_EQ(controler_normes(test::normes_avec(a_l_envers)), attendus);
 }
 
@@ -109,8 +112,8 @@ std::map<std::string, std::vector<LigneConversion>> plafonds(int32_t avant_8_ans
   std::map<std::string, std::vector<LigneConversion>> bandes;
   for (int32_t i = 0; i < calculs::NB_TRANCHES; ++i) {
     const int32_t plafond = i < 6 ? avant_8_ans : apres;
-    bandes[std::string(calculs::LIBELLES_TRANCHES[static_cast<std::size_t>(i)])] = {{0, 9, 1},
-                                                                                   {10, plafond, 19}};
+    bandes[std::string(calculs::LIBELLES_TRANCHES[static_cast<std::size_t>(i)])] = {
+        {0, 9, 1}, {10, plafond, 19}};
   }
   return bandes;
 }
@@ -124,7 +127,9 @@ TEST(ControlerNormes, LignesDUneTranche) {
   } cas[] = {
       {"une note standard peut être sautée", {{0, 3, 1}, {4, 58, 3}}, {}},
       {"trou", {{0, 3, 1}, {5, 58, 2}}, {"A.1 CU 6:0-6:3 : trou ou chevauchement entre 3 et 5"}},
-      {"chevauchement", {{0, 3, 1}, {3, 58, 2}}, {"A.1 CU 6:0-6:3 : trou ou chevauchement entre 3 et 3"}},
+      {"chevauchement",
+       {{0, 3, 1}, {3, 58, 2}},
+       {"A.1 CU 6:0-6:3 : trou ou chevauchement entre 3 et 3"}},
       {"commence à 1", {{1, 3, 1}, {4, 58, 2}}, {"A.1 CU 6:0-6:3 : commence à 1 au lieu de 0"}},
       {"note 0 et note décroissante",
        {{0, 3, 0}, {4, 9, 5}, {10, 58, 4}},
@@ -172,12 +177,14 @@ TEST(ControlerNormes, Plafonds) {
       {"CO à 8 ans avec la forme courte",
        "CO",
        co_8_ans_court,
-       {"A.1 CO 8:0-8:3 : plafond 50, alors que le changement de forme se fait à 8 ans (attendu 100)"}},
+       {"A.1 CO 8:0-8:3 : plafond 50, alors que le changement de forme se fait à 8 ans (attendu "
+        "100)"}},
       // The group of the lower ceiling is walked first: its first band after 8 years is reported.
       {"SY aux formes inversées",
        "SY",
        sy_inverse,
-       {"A.1 SY 10:0-10:3 : plafond 40, alors que le changement de forme se fait à 8 ans (attendu 60)"}},
+       {"A.1 SY 10:0-10:3 : plafond 40, alors que le changement de forme se fait à 8 ans (attendu "
+        "60)"}},
       {"une bande hors des 33 est passée", "CO", co_bande_inconnue, {}},
       {"CU avec une colonne tronquée",
        "CU",
@@ -188,7 +195,8 @@ TEST(ControlerNormes, Plafonds) {
       {"trois plafonds pour CU",
        "CU",
        cu_trois,
-       {"A.1 CU : 3 plafonds de note brute différents ([40, 50, 58]), 1 attendu(s) — une colonne est "
+       {"A.1 CU : 3 plafonds de note brute différents ([40, 50, 58]), 1 attendu(s) — une colonne "
+        "est "
         "probablement tronquée"}},
       {"sous-test sans aucune tranche", "CU", {}, {}},
       {"sous-test avec une seule tranche", "MA", {{"9:0-9:3", {{0, 32, 10}}}}, {}},
@@ -220,7 +228,12 @@ TEST(ControlerTableIndice, Cas) {
     Messages attendus;
   } cas[] = {
       {"complète", table_complete(2, 38), {}},
-      {"clé +2 vaut 2", avec([](TableIndice& t) { t["+2"] = t["2"]; t.erase("2"); }), {}},
+      {"clé +2 vaut 2",
+       avec([](TableIndice& t) {
+         t["+2"] = t["2"];
+         t.erase("2");
+       }),
+       {}},
       {"clé 07 à côté de 7, même indice", avec([](TableIndice& t) { t["07"] = t["7"]; }), {}},
       {"clé 07 d'indice plus élevé que 7 : parcourue avant lui",
        avec([](TableIndice& t) { t["07"] = t["8"]; }),
@@ -229,11 +242,14 @@ TEST(ControlerTableIndice, Cas) {
        avec([](TableIndice& t) {
          for (const char* k : {"", " 3", "-3", "3 ", "4294967296", "1e1", "++3"}) t[k] = t["3"];
        }),
-       {"P : clé «  » non numérique", "P : clé «  3 » non numérique", "P : clé « ++3 » non numérique",
-        "P : clé « -3 » non numérique", "P : clé « 1e1 » non numérique", "P : clé « 3  » non numérique",
+       {"P : clé «  » non numérique", "P : clé «  3 » non numérique",
+        "P : clé « ++3 » non numérique", "P : clé « -3 » non numérique",
+        "P : clé « 1e1 » non numérique", "P : clé « 3  » non numérique",
         "P : clé « 4294967296 » non numérique"}},
       {"plus grande clé possible",
-       avec([](TableIndice& t) { t["4294967295"] = {200, "", {199, 201}, {198, 202}}; }),
+       avec([](TableIndice& t) {
+         t["4294967295"] = {200, "", {199, 201}, {198, 202}};
+       }),
        {"P : sommes de 2 à 4294967295, 2 à 38 attendues"}},
       {"aucune clé numérique",
        TableIndice{{"x", {100, "50", {95, 105}, {94, 106}}}},
@@ -241,7 +257,10 @@ TEST(ControlerTableIndice, Cas) {
       {"table vide", TableIndice{}, {"P : aucune somme trouvée, 2 à 38 attendues"}},
       {"un trou au milieu n'est pas signalé", avec([](TableIndice& t) { t.erase("20"); }), {}},
       {"premières sommes absentes",
-       avec([](TableIndice& t) { t.erase("2"); t.erase("3"); }),
+       avec([](TableIndice& t) {
+         t.erase("2");
+         t.erase("3");
+       }),
        {"P : sommes de 4 à 38, 2 à 38 attendues"}},
       {"indices égaux acceptés", avec([](TableIndice& t) { t["11"].indice = t["10"].indice; }), {}},
       {"indice bas : deux défauts, le suivant comparé à lui",
@@ -256,7 +275,9 @@ TEST(ControlerTableIndice, Cas) {
        {"P somme 10 : IC 90 % [71, 75] n'encadre pas l'indice 70",
         "P somme 10 : IC 95 % [72, 74] plus étroit que l'IC 90 % [71, 75]"}},
       {"intervalles négatifs",
-       avec([](TableIndice& t) { t["10"] = {-5, "", {-4, -1}, {-3, 0}}; }),
+       avec([](TableIndice& t) {
+         t["10"] = {-5, "", {-4, -1}, {-3, 0}};
+       }),
        {"P somme 10 : IC 90 % [-4, -1] n'encadre pas l'indice -5",
         "P somme 10 : IC 95 % [-3, 0] plus étroit que l'IC 90 % [-4, -1]",
         "P somme 10 : indice -5 inférieur au précédent 69"}},
@@ -329,7 +350,8 @@ TEST(ControlerNormes, SeuilsDeB1) {
       {{10, 12, 8, 6}, {"B.1 9 IVS : seuils non décroissants (10 12 8 6)"}},
       {{0.1, 0.01, 0.001, 1e-7}, {}},
       {{12.3, 12.3, 8, 6}, {"B.1 9 IVS : seuils non décroissants (12.3 12.3 8 6)"}},
-      {{nan, 10, 8, 6}, {"B.1 9 IVS : seuils non décroissants (" + json::ecrire_f64(nan) + " 10 8 6)"}},
+      {{nan, 10, 8, 6},
+       {"B.1 9 IVS : seuils non décroissants (" + json::ecrire_f64(nan) + " 10 8 6)"}},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.attendus.empty() ? "accepté" : c.attendus.front());
@@ -357,8 +379,8 @@ TEST(ControlerNormes, IndicesAdditionnels) {
 
 TEST(ControlerNormes, NormesVides) {
   Messages attendus;
-  for (const char* s : {"CU", "SI", "MA", "MC", "CO", "VO", "BA", "PV", "MI", "SY", "IN", "LC", "BR",
-                        "CP", "AR"}) {
+  for (const char* s :
+       {"CU", "SI", "MA", "MC", "CO", "VO", "BA", "PV", "MI", "SY", "IN", "LC", "BR", "CP", "AR"}) {
     attendus.push_back(std::string("A.1 : subtest ") + s + " absent");
   }
   for (const char* i : {"ICV", "IVS", "IRF", "IMT", "IVT"}) {

@@ -36,7 +36,8 @@ struct ControlesEchoues {
   friend bool operator==(const ControlesEchoues&, const ControlesEchoues&) = default;
 };
 
-using ErreurNormes = std::variant<JsonInvalide, FormatInattendu, VersionTropRecente, ControlesEchoues>;
+using ErreurNormes =
+    std::variant<JsonInvalide, FormatInattendu, VersionTropRecente, ControlesEchoues>;
 
 // The accepted norms, or the first gate that refused them: reading, format, version, checks.
 [[nodiscard]] Resultat<Normes, ErreurNormes> lire_normes(std::string_view texte);

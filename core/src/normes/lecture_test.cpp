@@ -11,8 +11,8 @@ namespace {
 using test::Defaut;
 
 // The text of the complete fictional norms with some faults, another format name or version.
-std::string texte(std::initializer_list<Defaut> defauts, std::string format = std::string(FORMAT_NORMES),
-                  uint32_t version = 1) {
+std::string texte(std::initializer_list<Defaut> defauts,
+                  std::string format = std::string(FORMAT_NORMES), uint32_t version = 1) {
   Normes n = test::normes_avec(std::span(defauts.begin(), defauts.size()));
   n.format = std::move(format);
   n.version = version;
@@ -74,14 +74,16 @@ TEST(MessageRefus, PhrasesEntieres) {
       {FormatInattendu{"VIDU-V/normes"},
        "Ce fichier annonce le format « VIDU-V/normes », pas « vidu-v/normes »."},
       {FormatInattendu{""}, "Ce fichier annonce le format «  », pas « vidu-v/normes »."},
-      {VersionTropRecente{2}, "Normes en version 2, alors que cette application lit jusqu'à la version 1."},
+      {VersionTropRecente{2},
+       "Normes en version 2, alors que cette application lit jusqu'à la version 1."},
       {VersionTropRecente{4294967295},
        "Normes en version 4294967295, alors que cette application lit jusqu'à la version 1."},
       {ControlesEchoues{{"A.1 : subtest MA absent"}},
        "Ces normes ne passent pas les contrôles d'intégrité : A.1 : subtest MA absent"},
       {ControlesEchoues{{"A.1 : subtest MA absent", "A.7 : sommes de 7 à 132, 7 à 133 attendues",
                          "B.1 : ligne « tout » absente"}},
-       "Ces normes ne passent pas les contrôles d'intégrité : A.1 : subtest MA absent · A.7 : sommes "
+       "Ces normes ne passent pas les contrôles d'intégrité : A.1 : subtest MA absent · A.7 : "
+       "sommes "
        "de 7 à 132, 7 à 133 attendues · B.1 : ligne « tout » absente"},
   };
   for (const auto& c : cas) {

@@ -38,7 +38,9 @@ std::string tete_somme(std::string_view prefixe, uint32_t somme) {
 
 }  // namespace
 
-std::string subtest_absent(std::string_view code) { return cat({"A.1 : subtest ", code, " absent"}); }
+std::string subtest_absent(std::string_view code) {
+  return cat({"A.1 : subtest ", code, " absent"});
+}
 
 std::string tranche_vide(std::string_view code, std::string_view bande) {
   return tete_a1(code, bande) + "tranche vide";
@@ -57,16 +59,16 @@ std::string note_hors_bornes(std::string_view code, std::string_view bande, int3
   return cat({tete_a1(code, bande), "note standard ", n(note), " hors 1-19"});
 }
 
-std::string trou_ou_chevauchement(std::string_view code, std::string_view bande, int32_t max_precedent,
-                                  int32_t brute_min) {
+std::string trou_ou_chevauchement(std::string_view code, std::string_view bande,
+                                  int32_t max_precedent, int32_t brute_min) {
   return cat({tete_a1(code, bande), "trou ou chevauchement entre ", n(max_precedent), " et ",
               n(brute_min)});
 }
 
 std::string note_non_croissante(std::string_view code, std::string_view bande, int32_t precedente,
                                 int32_t note) {
-  return cat({tete_a1(code, bande), "note standard non croissante (", n(precedente), " puis ", n(note),
-              ")"});
+  return cat({tete_a1(code, bande), "note standard non croissante (", n(precedente), " puis ",
+              n(note), ")"});
 }
 
 std::string plafond_trop_haut(std::string_view code, std::string_view bande, int32_t plafond,
@@ -77,8 +79,8 @@ std::string plafond_trop_haut(std::string_view code, std::string_view bande, int
 
 std::string plafonds_multiples(std::string_view code, const std::vector<int32_t>& plafonds,
                                std::size_t attendus) {
-  return cat({"A.1 ", code, " : ", n(uint64_t{plafonds.size()}), " plafonds de note brute différents (",
-              liste(plafonds), "), ", n(uint64_t{attendus}),
+  return cat({"A.1 ", code, " : ", n(uint64_t{plafonds.size()}),
+              " plafonds de note brute différents (", liste(plafonds), "), ", n(uint64_t{attendus}),
               " attendu(s) — une colonne est probablement tronquée"});
 }
 
@@ -94,8 +96,8 @@ std::string cle_non_numerique(std::string_view prefixe, std::string_view cle) {
 
 std::string ic90_sans_indice(std::string_view prefixe, uint32_t somme, const Intervalle& ic90,
                              int32_t indice) {
-  return cat({tete_somme(prefixe, somme), "IC 90 % ", liste(ic90), " n'encadre pas l'indice ",
-              n(indice)});
+  return cat(
+      {tete_somme(prefixe, somme), "IC 90 % ", liste(ic90), " n'encadre pas l'indice ", n(indice)});
 }
 
 std::string ic95_trop_etroit(std::string_view prefixe, uint32_t somme, const Intervalle& ic95,
@@ -105,17 +107,18 @@ std::string ic95_trop_etroit(std::string_view prefixe, uint32_t somme, const Int
 }
 
 std::string sommes_hors_plage(std::string_view prefixe,
-                              std::optional<std::pair<uint32_t, uint32_t>> trouvees, uint32_t somme_min,
-                              uint32_t somme_max) {
+                              std::optional<std::pair<uint32_t, uint32_t>> trouvees,
+                              uint32_t somme_min, uint32_t somme_max) {
   const std::string attendues = cat({n(somme_min), " à ", n(somme_max), " attendues"});
   if (!trouvees) return cat({prefixe, " : aucune somme trouvée, ", attendues});
-  return cat({prefixe, " : sommes de ", n(trouvees->first), " à ", n(trouvees->second), ", ", attendues});
+  return cat(
+      {prefixe, " : sommes de ", n(trouvees->first), " à ", n(trouvees->second), ", ", attendues});
 }
 
 std::string indice_decroissant(std::string_view prefixe, uint32_t somme, int32_t indice,
                                int32_t precedent) {
-  return cat({tete_somme(prefixe, somme), "indice ", n(indice), " inférieur au précédent ",
-              n(precedent)});
+  return cat(
+      {tete_somme(prefixe, somme), "indice ", n(indice), " inférieur au précédent ", n(precedent)});
 }
 
 std::string indice_primaire_absent(std::string_view code) {
@@ -134,19 +137,23 @@ std::string indice_additionnel_absent(std::string_view code) {
 
 std::string nombre_de_subtests(std::string_view table, std::string_view code, std::size_t nombre,
                                std::size_t attendu) {
-  return cat({table, " ", code, " : ", n(uint64_t{nombre}), " subtests annoncés, ", n(uint64_t{attendu}),
-              " attendus"});
+  return cat({table, " ", code, " : ", n(uint64_t{nombre}), " subtests annoncés, ",
+              n(uint64_t{attendu}), " attendus"});
 }
 
-std::string ligne_b1_absente(std::string_view cle) { return cat({"B.1 : ligne « ", cle, " » absente"}); }
+std::string ligne_b1_absente(std::string_view cle) {
+  return cat({"B.1 : ligne « ", cle, " » absente"});
+}
 
 std::string indice_b1_absent(std::string_view cle, std::string_view code) {
   return cat({"B.1 ", cle, " : indice ", code, " absent"});
 }
 
-std::string seuils_non_decroissants(std::string_view cle, std::string_view code, const SeuilsMni& s) {
+std::string seuils_non_decroissants(std::string_view cle, std::string_view code,
+                                    const SeuilsMni& s) {
   return cat({"B.1 ", cle, " ", code, " : seuils non décroissants (", json::ecrire_f64(s.p01), " ",
-              json::ecrire_f64(s.p05), " ", json::ecrire_f64(s.p10), " ", json::ecrire_f64(s.p15), ")"});
+              json::ecrire_f64(s.p05), " ", json::ecrire_f64(s.p10), " ", json::ecrire_f64(s.p15),
+              ")"});
 }
 
 }  // namespace vidu::normes::messages
