@@ -6,7 +6,7 @@ PREFIX  ?= /usr/local
 # Debian's Emscripten optimizer needs its node modules.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all deps natif page test bench run fuzz install
+.PHONY: all deps natif page navigateur test bench run fuzz install
 
 all: natif page
 
@@ -21,11 +21,19 @@ page: deps
 	emcmake cmake -S . -B $(EMSCRIPTEN_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(EMSCRIPTEN_DIR) -j $(JOBS)
 
-test: natif page
+# The page first: the desktop host embeds build/page.
+test: page natif navigateur
 	ctest --test-dir $(NATIF) --output-on-failure -j $(JOBS)
 
-bench: natif
+bench: page natif navigateur
 	@for b in $$(cat $(NATIF)/bench/benchs.txt 2>/dev/null); do echo "== $$b"; $(NATIF)/bench/$$b || exit 1; done
+	@echo "== page (Chromium)"; node tests/navigateur/banc_page.mjs
+
+# Node modules of the browser tests (playwright-core), installed again only when the lock changes.
+navigateur: tests/navigateur/node_modules/.installe
+tests/navigateur/node_modules/.installe: tests/navigateur/package-lock.json
+	cd tests/navigateur && npm ci --no-audit --no-fund --loglevel=error
+	@touch $@
 
 run: deps
 	@echo "La fenêtre de VIDU-V n'est pas encore construite : seul le cœur de calcul existe pour l'instant." >&2

@@ -25,7 +25,7 @@ export const DOSSIER_FICHIERS =
   process.env.VIDU_FICHIERS ?? join(RACINE, 'build', 'natif', 'tests', 'navigateur', 'fichiers');
 
 export const CHROMIUM = '/usr/bin/chromium';
-const ARGUMENTS_CHROMIUM = [
+export const ARGUMENTS_CHROMIUM = [
   '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
@@ -38,7 +38,7 @@ const TYPES = {
 };
 
 let playwright;
-async function chargerPlaywright() {
+export async function chargerPlaywright() {
   if (!playwright) {
     try {
       playwright = await import('playwright-core');
