@@ -1,0 +1,304 @@
+#include "normes/decodeur.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "json/lecteur.h"
+
+namespace vidu::normes {
+
+namespace {
+
+using json::ErreurLecture;
+using json::Faute;
+using json::Lecteur;
+
+// How the fault descriptions name what each place of the layout expects.
+constexpr std::string_view ATTENDU_TABLE = "a map";
+constexpr std::string_view ATTENDU_LISTE = "a sequence";
+constexpr std::string_view ATTENDU_LIGNE = "an array of length 3";
+constexpr std::string_view ATTENDU_INTERVALLE = "an array of length 2";
+
+struct Champ {
+  std::string_view nom;
+  bool requis;
+};
+
+// A record: an object of named fields, or an array of its field values in this order.
+struct Enregistrement {
+  std::string_view attendu;          // wrong kind of value
+  std::string_view attendu_tableau;  // array too short
+  const Champ* champs;
+  uint32_t nombre;
+};
+
+constexpr Champ CHAMPS_NORMES[] = {
+    {"format", true}, {"version", true}, {"edition", false}, {"tables", true}, {"fidelites", false}};
+constexpr Champ CHAMPS_TABLES[] = {{"a1", true}, {"a2_a6", true}, {"a7", true},
+                                   {"a8", true}, {"b1", true},    {"b2", true},
+                                   {"b3", true}, {"b4", true},    {"c1_c5", true}};
+constexpr Champ CHAMPS_LIGNE[] = {
+    {"indice", true}, {"percentile", true}, {"ic90", true}, {"ic95", true}};
+constexpr Champ CHAMPS_SEUILS[] = {{"p01", true}, {"p05", true}, {"p10", true}, {"p15", true}};
+constexpr Champ CHAMPS_ADDITIONNELLE[] = {
+    {"table", true}, {"nom", true}, {"subtests", true}, {"lignes", true}};
+
+constexpr Enregistrement NORMES{"struct Normes", "struct Normes with 5 elements", CHAMPS_NORMES, 5};
+constexpr Enregistrement TABLES{"struct Tables", "struct Tables with 9 elements", CHAMPS_TABLES, 9};
+constexpr Enregistrement LIGNE{"struct LigneIndice", "struct LigneIndice with 4 elements",
+                               CHAMPS_LIGNE, 4};
+constexpr Enregistrement SEUILS{"struct SeuilsMni", "struct SeuilsMni with 4 elements",
+                                CHAMPS_SEUILS, 4};
+constexpr Enregistrement ADDITIONNELLE{"struct TableAdditionnelle",
+                                       "struct TableAdditionnelle with 4 elements",
+                                       CHAMPS_ADDITIONNELLE, 4};
+
+bool longueur_invalide(Lecteur& lecteur, size_t longueur, std::string_view attendu) {
+  ErreurLecture erreur;
+  erreur.faute = Faute::LongueurInvalide;
+  erreur.longueur = longueur;
+  erreur.attendu = attendu;
+  return lecteur.refuser(std::move(erreur));
+}
+
+bool faute_de_champ(Lecteur& lecteur, Faute faute, std::string_view nom) {
+  ErreurLecture erreur;
+  erreur.faute = faute;
+  erreur.detail = nom;
+  return lecteur.refuser(std::move(erreur));
+}
+
+template <class LireChamp>
+bool champs_en_tableau(Lecteur& lecteur, const Enregistrement& e, LireChamp& lire) {
+  Lecteur::Suite suite;
+  for (uint32_t i = 0; i < e.nombre; ++i) {
+    bool present = false;
+    if (!lecteur.element(suite, present)) return false;
+    if (!present) {
+      // Optional fields take their default; later fields still count their place.
+      if (e.champs[i].requis) return longueur_invalide(lecteur, i, e.attendu_tableau);
+      continue;
+    }
+    if (!lire(i)) return false;
+  }
+  return true;
+}
+
+template <class LireChamp>
+bool champs_en_objet(Lecteur& lecteur, const Enregistrement& e, LireChamp& lire) {
+  uint32_t vus = 0;
+  Lecteur::Suite suite;
+  for (;;) {
+    bool present = false;
+    std::string_view cle;
+    if (!lecteur.cle(suite, present, cle)) return false;
+    if (!present) break;
+    uint32_t i = 0;
+    while (i < e.nombre && e.champs[i].nom != cle) ++i;
+    if (i == e.nombre) {
+      // A key the record does not know: its value is skipped, whatever it is.
+      if (!lecteur.deux_points() || !lecteur.sauter_valeur()) return false;
+      continue;
+    }
+    if ((vus & (1u << i)) != 0) return faute_de_champ(lecteur, Faute::ChampEnDouble, e.champs[i].nom);
+    vus |= 1u << i;
+    if (!lecteur.deux_points() || !lire(i)) return false;
+  }
+  for (uint32_t i = 0; i < e.nombre; ++i) {
+    if (e.champs[i].requis && (vus & (1u << i)) == 0) {
+      return faute_de_champ(lecteur, Faute::ChampManquant, e.champs[i].nom);
+    }
+  }
+  return true;
+}
+
+// `lire(i)` reads the value of field i into the record being built.
+template <class LireChamp>
+bool lire_enregistrement(Lecteur& lecteur, const Enregistrement& e, LireChamp lire) {
+  int c = 0;
+  if (!lecteur.debut(c)) return false;
+  if (c != '[' && c != '{') return lecteur.type_invalide(e.attendu);
+  if (!lecteur.entrer()) return false;
+  lecteur.avancer();
+  if (c == '[') {
+    const bool reussi = champs_en_tableau(lecteur, e, lire);
+    lecteur.sortir();
+    return lecteur.fin_tableau(reussi);
+  }
+  const bool reussi = champs_en_objet(lecteur, e, lire);
+  lecteur.sortir();
+  return lecteur.fin_objet(reussi);
+}
+
+// A table keyed by free text; a repeated key keeps its later value.
+template <class Table, class LireValeur>
+bool lire_table(Lecteur& lecteur, Table& table, LireValeur lire) {
+  int c = 0;
+  if (!lecteur.debut(c)) return false;
+  if (c != '{') return lecteur.type_invalide(ATTENDU_TABLE);
+  if (!lecteur.entrer()) return false;
+  lecteur.avancer();
+  bool reussi = true;
+  Lecteur::Suite suite;
+  for (;;) {
+    bool present = false;
+    std::string_view cle;
+    if (!lecteur.cle(suite, present, cle)) {
+      reussi = false;
+      break;
+    }
+    if (!present) break;
+    auto& valeur = table.empty() || table.rbegin()->first < cle
+                       ? table.emplace_hint(table.end(), std::string(cle), typename Table::mapped_type{})->second
+                       : table[std::string(cle)];
+    valeur = typename Table::mapped_type{};
+    if (!lecteur.deux_points() || !lire(lecteur, valeur)) {
+      reussi = false;
+      break;
+    }
+  }
+  lecteur.sortir();
+  return lecteur.fin_objet(reussi);
+}
+
+template <class T, class LireElement>
+bool lire_liste(Lecteur& lecteur, std::vector<T>& liste, LireElement lire) {
+  int c = 0;
+  if (!lecteur.debut(c)) return false;
+  if (c != '[') return lecteur.type_invalide(ATTENDU_LISTE);
+  if (!lecteur.entrer()) return false;
+  lecteur.avancer();
+  bool reussi = true;
+  Lecteur::Suite suite;
+  for (;;) {
+    bool present = false;
+    if (!lecteur.element(suite, present)) {
+      reussi = false;
+      break;
+    }
+    if (!present) break;
+    if (!lire(lecteur, liste.emplace_back())) {
+      reussi = false;
+      break;
+    }
+  }
+  lecteur.sortir();
+  return lecteur.fin_tableau(reussi);
+}
+
+// An array of exactly `n` signed 32-bit integers (a conversion row, an interval).
+bool lire_entiers(Lecteur& lecteur, int32_t* sortie, uint32_t n, std::string_view attendu) {
+  int c = 0;
+  if (!lecteur.debut(c)) return false;
+  if (c != '[') return lecteur.type_invalide(attendu);
+  if (!lecteur.entrer()) return false;
+  lecteur.avancer();
+  bool reussi = true;
+  Lecteur::Suite suite;
+  for (uint32_t i = 0; i < n && reussi; ++i) {
+    bool present = false;
+    if (!lecteur.element(suite, present)) {
+      reussi = false;
+    } else if (!present) {
+      reussi = longueur_invalide(lecteur, i, attendu);
+    } else {
+      reussi = lecteur.lire_i32(sortie[i]);
+    }
+  }
+  lecteur.sortir();
+  return lecteur.fin_tableau(reussi);
+}
+
+bool lire_ligne_conversion(Lecteur& lecteur, LigneConversion& ligne) {
+  int32_t valeurs[3] = {};
+  if (!lire_entiers(lecteur, valeurs, 3, ATTENDU_LIGNE)) return false;
+  ligne = {valeurs[0], valeurs[1], valeurs[2]};
+  return true;
+}
+
+bool lire_ligne_indice(Lecteur& lecteur, LigneIndice& ligne) {
+  return lire_enregistrement(lecteur, LIGNE, [&](uint32_t i) {
+    switch (i) {
+      case 0: return lecteur.lire_i32(ligne.indice);
+      case 1: return lecteur.lire_texte(ligne.percentile);
+      case 2: return lire_entiers(lecteur, ligne.ic90.data(), 2, ATTENDU_INTERVALLE);
+      default: return lire_entiers(lecteur, ligne.ic95.data(), 2, ATTENDU_INTERVALLE);
+    }
+  });
+}
+
+bool lire_table_indice(Lecteur& lecteur, TableIndice& table) {
+  return lire_table(lecteur, table, lire_ligne_indice);
+}
+
+bool lire_seuils(Lecteur& lecteur, SeuilsMni& seuils) {
+  return lire_enregistrement(lecteur, SEUILS, [&](uint32_t i) {
+    double* const champs[] = {&seuils.p01, &seuils.p05, &seuils.p10, &seuils.p15};
+    return lecteur.lire_f64(*champs[i]);
+  });
+}
+
+bool lire_additionnelle(Lecteur& lecteur, TableAdditionnelle& table) {
+  return lire_enregistrement(lecteur, ADDITIONNELLE, [&](uint32_t i) {
+    switch (i) {
+      case 0: return lecteur.lire_texte(table.table);
+      case 1: return lecteur.lire_texte(table.nom);
+      case 2:
+        return lire_liste(lecteur, table.subtests,
+                          [](Lecteur& l, std::string& code) { return l.lire_texte(code); });
+      default: return lire_table_indice(lecteur, table.lignes);
+    }
+  });
+}
+
+bool lire_tables(Lecteur& lecteur, Tables& tables) {
+  return lire_enregistrement(lecteur, TABLES, [&](uint32_t i) {
+    switch (i) {
+      case 0:
+        return lire_table(lecteur, tables.a1, [](Lecteur& l, auto& tranches) {
+          return lire_table(l, tranches, [](Lecteur& l2, std::vector<LigneConversion>& lignes) {
+            return lire_liste(l2, lignes, lire_ligne_conversion);
+          });
+        });
+      case 1: return lire_table(lecteur, tables.a2_a6, lire_table_indice);
+      case 2: return lire_table_indice(lecteur, tables.a7);
+      case 3:
+        return lire_table(lecteur, tables.a8, [](Lecteur& l, int32_t& v) { return l.lire_i32(v); });
+      case 4:
+        return lire_table(lecteur, tables.b1, [](Lecteur& l, auto& ligne) {
+          return lire_table(l, ligne, lire_seuils);
+        });
+      case 5: return lecteur.lire_valeur(tables.b2);
+      case 6: return lecteur.lire_valeur(tables.b3);
+      case 7: return lecteur.lire_valeur(tables.b4);
+      default: return lire_table(lecteur, tables.c1_c5, lire_additionnelle);
+    }
+  });
+}
+
+bool lire_normes(Lecteur& lecteur, Normes& normes) {
+  return lire_enregistrement(lecteur, NORMES, [&](uint32_t i) {
+    switch (i) {
+      case 0: return lecteur.lire_texte(normes.format);
+      case 1: return lecteur.lire_u32(normes.version);
+      case 2: return lecteur.lire_texte(normes.edition);
+      case 3: return lire_tables(lecteur, normes.tables);
+      default:
+        return lire_table(lecteur, normes.fidelites, [](Lecteur& l, double& v) { return l.lire_f64(v); });
+    }
+  });
+}
+
+}  // namespace
+
+Resultat<Normes, std::string> decoder_normes(std::string_view texte) {
+  Lecteur lecteur(texte);
+  Normes normes;
+  if (!lire_normes(lecteur, normes) || !lecteur.fin_du_texte()) {
+    return echec(json::decrire(texte, lecteur.erreur()));
+  }
+  return normes;
+}
+
+}  // namespace vidu::normes
