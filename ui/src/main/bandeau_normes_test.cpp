@@ -125,14 +125,14 @@ TEST(Import, UnDossierOffertCommeNormesEstRefuse) {
 
 TEST(Import, ControlesEchouesPhraseEtListe) {
   const std::string texte = normes_modifiees([](normes::Normes& n) {
-    n.tables.a7.erase(n.tables.a7.begin());      // the smallest sum of A.7 is gone
+    n.tables.a7.erase("7");                       // the smallest sum of A.7 is gone
     n.tables.b1["9"]["ICV"].p01 = -1;             // a threshold out of order
   });
   const auto refus = normes::lire_normes(texte);
   ASSERT_FALSE(refus.ok());
   const auto* c = std::get_if<normes::ControlesEchoues>(&refus.erreur());
   ASSERT_NE(c, nullptr);
-  ASSERT_EQ(c->messages.size(), 2u);
+  ASSERT_EQ(c->messages.size(), 2u) << testing::PrintToString(c->messages);
 
   PlateformeMemoire stockage;
   Session s(stockage);

@@ -28,7 +28,7 @@ struct Notes {
     s.saisir("Date de l'intervention", test);
     s.onglet("2. Notes");
   }
-  std::string ligne() const { return s.texte(s.unique("mention")); }
+  std::string ligne() const { return s.texte(s.dom.par_classe("mention", s.carte()).at(0)); }
 };
 
 // The row of the band's A.1 column that gives `note` for subtest `st` in the generated norms.

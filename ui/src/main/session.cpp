@@ -60,7 +60,11 @@ void Session::saisir(std::string_view libelle, const std::string& valeur) {
 }
 
 void Session::taper(Poignee p, std::string_view valeur) {
-  for (std::size_t n = 1; n <= valeur.size(); ++n) dom.saisir(p, std::string(valeur.substr(0, n)));
+  // One prefix per character, not per byte.
+  for (std::size_t n = 1; n <= valeur.size(); ++n) {
+    if (n < valeur.size() && (static_cast<unsigned char>(valeur[n]) & 0xC0) == 0x80) continue;
+    dom.saisir(p, std::string(valeur.substr(0, n)));
+  }
 }
 
 std::vector<Poignee> Session::cellules_notes(calculs::Subtest s) const {
