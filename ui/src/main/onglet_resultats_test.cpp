@@ -176,5 +176,62 @@ TEST(Resultats, QitAuProrataNommeLeSubtestManquant) {
   EXPECT_EQ(paragraphe(s, "mention"), vue::AUCUN_NOEUD);
 }
 
+
+TEST(Resultats, ProfilCompletContreSaFixture) {
+  // Raw scores of a girl of 9:4-9:7 (born 2015-03-14, seen 2024-11-05) that give, in the
+  // generated norms, CU 12 SI 14 MA 9 MC 8 CO 6 VO 15 BA 10 PV 11 MI 9 SY 7 IN 13 LC 8 BR 10
+  // CP 12 AR 11 (each the first or the last raw score of its row). The expected cells were
+  // worked out separately from the norms file's text.
+  const std::pair<Subtest, const char*> brutes[] = {
+      {Subtest::CU, "25"}, {Subtest::SI, "26"}, {Subtest::MA, "11"}, {Subtest::MC, "16"},
+      {Subtest::CO, "21"}, {Subtest::VO, "33"}, {Subtest::BA, "12"}, {Subtest::PV, "12"},
+      {Subtest::MI, "16"}, {Subtest::SY, "15"}, {Subtest::IN, "15"}, {Subtest::LC, "9"},
+      {Subtest::BR, "44"}, {Subtest::CP, "18"}, {Subtest::AR, "14"}};
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.importer(NORMES);
+  s.saisir("Date de naissance", "2015-03-14");
+  s.saisir("Date de l'intervention", "2024-11-05");
+  s.onglet("2. Notes");
+  for (const auto& [st, brute] : brutes) s.taper(s.brute(st), brute);
+  std::vector<std::string> retenues;
+  for (const auto& [st, brute] : brutes) retenues.push_back(s.retenue(st));
+  EXPECT_EQ(retenues, (std::vector<std::string>{"12", "14", "9", "8", "6", "15", "10", "11", "9",
+                                                "7", "13", "8", "10", "12", "11"}));
+  s.onglet("3. Résultats");
+
+  EXPECT_EQ(s.plan_carte(),
+            (std::vector<std::string>{"h3", "table.resultats", "h3", "p.qit", "p.situation",
+                                      "p.avertissement", "h3", "table.resultats"}));
+  const auto tables = s.tous("resultats");
+  EXPECT_EQ(s.lignes(tables.at(0)),
+            (Lignes{
+                {"ICV — Compréhension Verbale", "29", "125", "95", "115–131", "+24,6", "p<.01"},
+                {"IVS — Visuo-Spatial", "23", "109", "73", "99–117", "+8,6", "p<.15"},
+                {"IRF — Raisonnement Fluide", "19", "97", "42", "90–105", "-3,4", "non"},
+                {"IMT — Mémoire de Travail", "17", "91", "27", "83–100", "-9,4", "p<.15"},
+                {"IVT — Vitesse de Traitement", "13", "80", "9", "73–92", "-20,4", "p<.01"},
+            }));
+  EXPECT_EQ(s.lignes(tables.at(1)),
+            (Lignes{
+                {"IRQ — Raisonnement Quantitatif (C.1)", "21", "103", "58", "95–110"},
+                {"IMTA — Mémoire de Travail Auditive (C.2)", "16", "89", "23", "82–98"},
+                {"INV — Non Verbal (C.3)", "57", "97", "42", "91–104"},
+                {"IAG — Aptitude Générale (C.4)", "60", "113", "81", "106–119"},
+                {"ICC — Compétence Cognitive (C.5)", "30", "84", "14", "78–93"},
+            }));
+  const Poignee qit = paragraphe(s, "qit");
+  EXPECT_EQ(s.texte(qit),
+            "QIT 104 (Moyen) · rang percentile 61 · IC 95 % 98–110 · somme des sept notes standard = 74");
+  EXPECT_EQ(s.dom.html(s.dom.par_balise("b", qit).at(0)), "<b>104</b>");
+  EXPECT_EQ(s.texte(paragraphe(s, "situation")),
+            "Le QIT s'établit à 104 (Moyen), ce qui situe l'enfant dans les normes de sa tranche "
+            "d'âge. Le profil est dispersé (indices de 80 à 125) : le score global ne résume pas "
+            "le fonctionnement, l'analyse indice par indice prime.");
+  EXPECT_EQ(s.texte(paragraphe(s, "avertissement")),
+            "Écart de 45 points entre les indices : le QIT n'est pas interprétable comme une "
+            "mesure unitaire du fonctionnement cognitif.");
+}
+
 }  // namespace
 }  // namespace vidu::app::test
