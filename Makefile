@@ -1,6 +1,9 @@
 # Thin wrapper over CMake: one native build tree, one page (Emscripten) build tree.
 NATIF   := build/natif
 EMSCRIPTEN_DIR := build/emscripten
+FUZZ    := build/fuzz
+FUZZ_SECONDS ?= 60
+CONFORMITE := ../shared/conformance
 JOBS    ?= $(shell nproc)
 PREFIX  ?= /usr/local
 # Debian's Emscripten optimizer needs its node modules.
@@ -28,6 +31,16 @@ test: page natif navigateur
 bench: page natif navigateur
 	@for b in $$(cat $(NATIF)/bench/benchs.txt 2>/dev/null); do echo "== $$b"; $(NATIF)/bench/$$b || exit 1; done
 	@echo "== page (Chromium)"; node tests/navigateur/banc_page.mjs
+
+# Every libFuzzer target for FUZZ_SECONDS each, seeded with the inputs of the conformance cases.
+fuzz: deps
+	cmake -S bench/fuzz -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(FUZZ) -j $(JOBS)
+	@mkdir -p $(FUZZ)/graines && $(FUZZ)/extraire_graines $(FUZZ)/graines $(CONFORMITE)/*.jsonl
+	@for f in $$(cat $(FUZZ)/fuzzs.txt); do echo "== $$f"; mkdir -p $(FUZZ)/corpus/$$f; \
+	  $(FUZZ)/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -dict=bench/fuzz/json.dict \
+	    -print_final_stats=1 $(FUZZ)/corpus/$$f $(FUZZ)/graines || exit 1; done
 
 # Node modules of the browser tests (playwright-core), installed again only when the lock changes.
 navigateur: tests/navigateur/node_modules/.installe
