@@ -34,8 +34,24 @@ std::string type_de(std::string_view chemin) {
   return "application/octet-stream";
 }
 
+bool ajouter(const std::string& racine, const std::string& relatif, std::vector<Fichier>& sortie) {
+  const std::string complet = racine + "/" + relatif;
+  gchar* octets = nullptr;
+  gsize taille = 0;
+  GError* e = nullptr;
+  if (!g_file_get_contents(complet.c_str(), &octets, &taille, &e)) {
+    std::fprintf(stderr, "embarquer: %s\n", e->message);
+    g_error_free(e);
+    return false;
+  }
+  sortie.push_back({"/" + relatif, type_de(relatif), std::string(octets, taille), {}});
+  g_free(octets);
+  return true;
+}
+
+// Adds every file under `relatif`, a folder of `racine`.
 bool lister(const std::string& racine, const std::string& relatif, std::vector<Fichier>& sortie) {
-  const std::string dossier = relatif.empty() ? racine : racine + "/" + relatif;
+  const std::string dossier = racine + "/" + relatif;
   GError* e = nullptr;
   GDir* d = g_dir_open(dossier.c_str(), 0, &e);
   if (d == nullptr) {
@@ -45,22 +61,11 @@ bool lister(const std::string& racine, const std::string& relatif, std::vector<F
   }
   bool ok = true;
   while (const char* nom = g_dir_read_name(d)) {
-    const std::string rel = relatif.empty() ? nom : relatif + "/" + nom;
+    const std::string rel = relatif + "/" + nom;
     const std::string complet = racine + "/" + rel;
-    if (g_file_test(complet.c_str(), G_FILE_TEST_IS_DIR)) {
-      ok = ok && lister(racine, rel, sortie);
-      continue;
-    }
-    gchar* octets = nullptr;
-    gsize taille = 0;
-    if (!g_file_get_contents(complet.c_str(), &octets, &taille, &e)) {
-      std::fprintf(stderr, "embarquer: %s\n", e->message);
-      g_error_free(e);
-      ok = false;
-      continue;
-    }
-    sortie.push_back({"/" + rel, type_de(rel), std::string(octets, taille), {}});
-    g_free(octets);
+    ok = (g_file_test(complet.c_str(), G_FILE_TEST_IS_DIR) ? lister(racine, rel, sortie)
+                                                           : ajouter(racine, rel, sortie)) &&
+         ok;
   }
   g_dir_close(d);
   return ok;
@@ -137,15 +142,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string racine = argv[1];
+  // The page is index.html and everything under assets/; whatever else the folder holds
+  // (the build's notes, for instance) is not served.
   std::vector<Fichier> fichiers;
-  if (!lister(racine, "", fichiers)) return 1;
-  std::sort(fichiers.begin(), fichiers.end(),
-            [](const Fichier& a, const Fichier& b) { return a.chemin < b.chemin; });
-  if (std::none_of(fichiers.begin(), fichiers.end(),
-                   [](const Fichier& x) { return x.chemin == "/index.html"; })) {
+  const std::string index = racine + "/index.html";
+  if (!g_file_test(index.c_str(), G_FILE_TEST_IS_REGULAR)) {
     std::fprintf(stderr, "embarquer: %s ne contient pas index.html\n", racine.c_str());
     return 1;
   }
+  if (!ajouter(racine, "index.html", fichiers)) return 1;
+  const std::string assets = racine + "/assets";
+  if (g_file_test(assets.c_str(), G_FILE_TEST_IS_DIR) && !lister(racine, "assets", fichiers)) {
+    return 1;
+  }
+  std::sort(fichiers.begin(), fichiers.end(),
+            [](const Fichier& a, const Fichier& b) { return a.chemin < b.chemin; });
 
   std::string politique =
       "default-src 'self'; style-src 'self' 'unsafe-inline'; script-src 'self' "

@@ -1,0 +1,195 @@
+// The host as a user meets it: the real vidu-v and its test build (same window code, small test
+// page) run under a virtual X display; the test build reports through its page's title.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <thread>
+
+#include "ecran_x.h"
+#include "processus.h"
+
+namespace vidu::hote::essais {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string REEL = VIDU_V_REEL;  // empty when the page was not built
+const std::string ESSAI = VIDU_V_ESSAI;
+const std::string ECRANS = VIDU_ECRANS;
+
+const std::string ECHEC = "le lancement de la fenêtre VIDU-V a échoué: ";
+
+// Everything the program keeps goes under `xdg`, never under the user's own folders.
+std::map<std::string, std::string> environnement(const DossierTemporaire& xdg) {
+  return {{"XDG_DATA_HOME", xdg.chemin() + "/donnees"},
+          {"XDG_CACHE_HOME", xdg.chemin() + "/cache"},
+          {"XDG_CONFIG_HOME", xdg.chemin() + "/config"}};
+}
+
+std::vector<Window> attendre_fenetres(EcranX& x, const Processus& p, Duree delai) {
+  const auto fin = std::chrono::steady_clock::now() + delai;
+  while (std::chrono::steady_clock::now() < fin) {
+    auto f = x.fenetres_visibles(p.pid());
+    if (!f.empty()) return f;
+    std::this_thread::sleep_for(20ms);
+  }
+  return {};
+}
+
+std::size_t pixels_proches(const std::vector<Pixel>& pixels, int largeur, int hauteur_max,
+                           Pixel couleur) {
+  std::size_t n = 0;
+  const auto proche = [](int a, int b) { return a - b <= 6 && b - a <= 6; };
+  for (std::size_t i = 0; i < pixels.size() && static_cast<int>(i) / largeur < hauteur_max; ++i) {
+    if (proche(pixels[i].r, couleur.r) && proche(pixels[i].v, couleur.v) &&
+        proche(pixels[i].b, couleur.b)) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+TEST(FenetreVIDUV, SOuvreA1280Sur900NeDescendPasSous900Sur600EtMontreLaPage) {
+  if (REEL.empty()) GTEST_SKIP() << "vidu-v n'est pas construit : la page manque";
+  EcranX x;
+  ASSERT_TRUE(x.ouvert()) << "pas d'écran X";
+  DossierTemporaire xdg;
+  Processus p({REEL}, environnement(xdg));
+  const auto fenetres = attendre_fenetres(x, p, 30s);
+  ASSERT_EQ(fenetres.size(), 1u);
+  const Window w = fenetres[0];
+  EXPECT_EQ(x.titre(w), "VIDU-V");
+  EXPECT_EQ(x.taille(w), (Dimensions{1280, 900}));
+  EXPECT_EQ(x.taille_minimale(w), (Dimensions{900, 600}));
+
+  // The page boots under the policy when its logic draws the header: the title "VIDU-V" in the
+  // accent colour #2563eb, on a white card, near the top.
+  std::vector<Pixel> image;
+  Dimensions t;
+  const Pixel accent = {0x25, 0x63, 0xeb};
+  const auto fin = std::chrono::steady_clock::now() + 30s;
+  do {
+    std::this_thread::sleep_for(200ms);
+    image = x.capture(w, t);
+  } while (pixels_proches(image, t.largeur, 250, accent) < 100 &&
+           std::chrono::steady_clock::now() < fin);
+  mkdir(ECRANS.c_str(), 0755);
+  EXPECT_TRUE(ecrire_png(image, t, ECRANS + "/fenetre.png"));
+  EXPECT_GE(pixels_proches(image, t.largeur, 250, accent), 100u)
+      << "l'en-tête de la page n'apparaît pas (voir " << ECRANS << "/fenetre.png)";
+  EXPECT_GE(pixels_proches(image, t.largeur, 250, {0xff, 0xff, 0xff}), 10000u);
+  EXPECT_FALSE(p.attendre_ligne("", 0ms)) << "le programme livré n'écrit rien";
+
+  // Asked for less than the minimum, the window keeps its content at the minimum size.
+  x.redimensionner(w, {600, 400});
+  std::this_thread::sleep_for(500ms);
+  const Dimensions apres = x.taille(w);
+  EXPECT_GE(apres.largeur, 900);
+  EXPECT_GE(apres.hauteur, 600);
+
+  x.demander_fermeture(w);
+  EXPECT_EQ(p.attendre_fin(20s), 0) << p.erreurs();
+  EXPECT_TRUE(x.fenetres_visibles(p.pid()).empty());
+}
+
+TEST(PageEssai, LaPolitiqueRefuseEvalEtLeScriptEnLigneEtPermetLeModuleCompile) {
+  EcranX x;
+  ASSERT_TRUE(x.ouvert()) << "pas d'écran X";
+  DossierTemporaire xdg;
+  Processus p({ESSAI}, environnement(xdg));
+  EXPECT_EQ(p.attendre_ligne("titre: ", 30s),
+            "titre: lu=rien;eval=refusée;wasm=permis;absent=introuvable;en-ligne=bloqué;"
+            "écrit=rien");
+  p.signaler(SIGTERM);
+  EXPECT_EQ(p.attendre_fin(20s), 0) << p.erreurs();
+}
+
+enum class Fermeture { bouton, sigterm };
+
+TEST(PageEssai, LeStockageLocalSurvitALaFermetureEtAuRedemarrage) {
+  EcranX x;
+  ASSERT_TRUE(x.ouvert()) << "pas d'écran X";
+  const struct {
+    const char* nom;
+    Fermeture fermeture;
+    Duree attente;  // between the write and the close
+  } cas[] = {
+      {"bouton-aussitot", Fermeture::bouton, 0ms},
+      {"sigterm-aussitot", Fermeture::sigterm, 0ms},
+      {"bouton-apres-2s", Fermeture::bouton, 2000ms},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    DossierTemporaire xdg;
+    const std::string valeur = std::string("valeur-") + c.nom;
+    {
+      Processus p({ESSAI, "/index.html?ecrire=" + valeur}, environnement(xdg));
+      const auto fenetres = attendre_fenetres(x, p, 30s);
+      ASSERT_EQ(fenetres.size(), 1u);
+      // The page writes, then sets its title: the close follows within a few milliseconds.
+      const auto titre = p.attendre_ligne("titre: ", 30s);
+      ASSERT_TRUE(titre);
+      ASSERT_TRUE(titre->ends_with(";écrit=" + valeur)) << *titre;
+      std::this_thread::sleep_for(c.attente);
+      if (c.fermeture == Fermeture::bouton) {
+        x.demander_fermeture(fenetres[0]);
+      } else {
+        p.signaler(SIGTERM);
+      }
+      EXPECT_EQ(p.attendre_fin(20s), 0) << p.erreurs();
+      EXPECT_TRUE(x.fenetres_visibles(p.pid()).empty());
+    }
+    Processus p({ESSAI}, environnement(xdg));
+    EXPECT_EQ(p.attendre_ligne("titre: ", 30s),
+              "titre: lu=" + valeur +
+                  ";eval=refusée;wasm=permis;absent=introuvable;en-ligne=bloqué;écrit=rien");
+    p.signaler(SIGTERM);
+    EXPECT_EQ(p.attendre_fin(20s), 0) << p.erreurs();
+  }
+}
+
+TEST(PageEssai, UnCheminHorsDeLaPageEstIntrouvable) {
+  DossierTemporaire xdg;
+  Processus p({ESSAI, "/absent.html"}, environnement(xdg));
+  EXPECT_EQ(p.attendre_fin(30s), 1);
+  EXPECT_NE(p.erreurs().find(ECHEC +
+                             "la page vidu://localhost/absent.html n'a pas pu être chargée : "
+                             "/absent.html ne fait pas partie de la page\n"),
+            std::string::npos)
+      << p.erreurs();
+  EcranX x;
+  if (x.ouvert()) {
+    EXPECT_TRUE(x.fenetres_visibles(p.pid()).empty());
+  }
+}
+
+TEST(SansEcran, LeProgrammeLeDitEtSortEnErreur) {
+  const struct {
+    const char* display;
+    std::string raison;
+  } cas[] = {
+      {"", "impossible d'ouvrir l'affichage (aucun écran désigné)"},
+      {":4242", "impossible d'ouvrir l'affichage « :4242 »"},
+  };
+  std::vector<std::string> programmes = {ESSAI};
+  if (!REEL.empty()) programmes.push_back(REEL);
+  for (const auto& programme : programmes) {
+    for (const auto& c : cas) {
+      SCOPED_TRACE(programme + " DISPLAY=" + c.display);
+      DossierTemporaire xdg;
+      auto env = environnement(xdg);
+      env["DISPLAY"] = c.display;
+      env["WAYLAND_DISPLAY"] = "";
+      Processus p({programme}, env);
+      EXPECT_EQ(p.attendre_fin(30s), 1);
+      EXPECT_EQ(p.erreurs(), ECHEC + c.raison + "\n");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vidu::hote::essais
