@@ -31,6 +31,7 @@ test: page natif navigateur
 bench: page natif navigateur
 	@for b in $$(cat $(NATIF)/bench/benchs.txt 2>/dev/null); do echo "== $$b"; $(NATIF)/bench/$$b || exit 1; done
 	@echo "== page (Chromium)"; node tests/navigateur/banc_page.mjs
+	@echo "== frappe (Chromium)"; node tests/navigateur/banc_frappe.mjs
 
 # Every libFuzzer target for FUZZ_SECONDS each, seeded with the inputs of the conformance cases.
 fuzz: deps
