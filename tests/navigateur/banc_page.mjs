@@ -42,23 +42,42 @@ async function demarrages() {
       const page = await contexte.newPage();
       await page.goto(serveur.url);
       await page.waitForFunction(() => performance.getEntriesByName('vidu-premier-dessin').length > 0);
-      const ms = await page.evaluate(() => performance.getEntriesByName('vidu-premier-dessin')[0].startTime);
-      if (i > 0) mesures.push(ms);
+      const phases = await page.evaluate(() => {
+        const fin = (motif) => performance.getEntriesByType('resource')
+          .find((e) => motif.test(e.name))?.responseEnd ?? NaN;
+        return {
+          html: performance.getEntriesByType('navigation')[0].responseEnd,
+          script: fin(/\.js$/),
+          module: fin(/\.wasm$/),
+          debut: performance.getEntriesByName('vidu-debut')[0]?.startTime ?? NaN,
+          dessin: performance.getEntriesByName('vidu-premier-dessin')[0].startTime,
+        };
+      });
+      if (i > 0) mesures.push(phases);
       await contexte.close();
     }
   } finally {
     await navigateur.close();
     await serveur.fermer();
   }
-  return mesures.sort((a, b) => a - b);
+  return mesures;
 }
+
+const mediane = (valeurs) => {
+  const v = [...valeurs].sort((a, b) => a - b);
+  return v[Math.floor(v.length / 2)];
+};
 
 const { brut, gzip } = tailles();
 const ko = (o) => (o / 1024).toFixed(1);
 console.log(`taille de la page : ${ko(brut)} Ko (cible < 400 Ko), gzip ${ko(gzip)} Ko (cible < 150 Ko)`);
 
-const m = await demarrages();
-const mediane = m[Math.floor(m.length / 2)];
+const essais = await demarrages();
+const m = essais.map((e) => e.dessin).sort((a, b) => a - b);
 console.log(`démarrage à froid, navigation → vue principale dessinée, ${m.length} essais : ` +
-            `médiane ${mediane.toFixed(1)} ms, min ${m[0].toFixed(1)}, max ${m[m.length - 1].toFixed(1)} ` +
+            `médiane ${mediane(m).toFixed(1)} ms, min ${m[0].toFixed(1)}, max ${m[m.length - 1].toFixed(1)} ` +
             '(cible < 150 ms)');
+// Where the time goes: medians of the moment each step ends, from navigation start.
+const etapes = ['html', 'script', 'module', 'debut', 'dessin'];
+console.log('  étapes (médianes, ms depuis la navigation) : ' +
+            etapes.map((k) => `${k} ${mediane(essais.map((e) => e[k])).toFixed(1)}`).join(' · '));

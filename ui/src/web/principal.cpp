@@ -11,10 +11,11 @@
 #error "VIDU_FEUILLE: the address of the hashed stylesheet, given by the page build"
 #endif
 
-// For the cold-start benchmark: the time of the first complete drawing.
-EM_JS(void, js_marquer_premier_dessin, (), { performance.mark("vidu-premier-dessin"); });
+// For the cold-start benchmark: when the logic starts, and when its first drawing is complete.
+EM_JS(void, js_marquer, (const char* nom), { performance.mark(UTF8ToString(nom)); });
 
 int main() {
+  js_marquer("vidu-debut");
   // Alive as long as the page: the runtime is kept after `main` returns.
   static vidu::web::DomWeb dom;
   static vidu::web::PlateformeWeb plateforme;
@@ -28,6 +29,6 @@ int main() {
   if (montage == vidu::vue::AUCUN_NOEUD) return 1;
   static vidu::app::Application application(plateforme);
   static vidu::vue::Rendu rendu(dom, montage, [] { return application.vue(); });
-  js_marquer_premier_dessin();
+  js_marquer("vidu-premier-dessin");
   return 0;
 }
