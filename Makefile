@@ -9,7 +9,7 @@ PREFIX  ?= /usr/local
 # Debian's Emscripten optimizer needs its node modules.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all deps natif page navigateur test bench run fuzz install
+.PHONY: all deps natif page navigateur test bench hote run fuzz install
 
 all: natif page
 
@@ -49,6 +49,14 @@ tests/navigateur/node_modules/.installe: tests/navigateur/package-lock.json
 	cd tests/navigateur && npm ci --no-audit --no-fund --loglevel=error
 	@touch $@
 
-run: deps
-	@echo "La fenêtre de VIDU-V n'est pas encore construite : seul le cœur de calcul existe pour l'instant." >&2
-	@exit 1
+# The desktop window: the page first (the host embeds build/page), then only the host.
+hote: page
+	cmake -S . -B $(NATIF) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(NATIF) --target vidu-v -j $(JOBS)
+
+run: hote
+	$(NATIF)/host/vidu-v
+
+# The executable, its desktop entry and its icon under PREFIX (DESTDIR honoured).
+install: hote
+	cmake --install $(NATIF) --prefix $(PREFIX) --component vidu-v
