@@ -17,6 +17,7 @@ EM_JS(char*, js_lire_stockage, (const char* cle, std::size_t n, std::size_t* tai
   }
   if (texte === null) return 0;
   var copie = viduCopier(texte);
+  if (!copie) return 0;
   HEAPU32[taille >> 2] = copie[1];
   return copie[0];
 });

@@ -16,10 +16,12 @@ function viduNouvelle(noeud) {
   return poignee;
 }
 
-// A JavaScript string copied into the module's memory as UTF-8; the caller frees it.
+// A JavaScript string copied into the module's memory as UTF-8 (the caller frees it), or null
+// when the memory cannot hold it (a huge file).
 function viduCopier(texte) {
   var taille = lengthBytesUTF8(texte);
   var adresse = _malloc(taille + 1);
+  if (!adresse) return null;
   stringToUTF8(texte, adresse, taille + 1);
   return [adresse, taille];
 }
@@ -29,12 +31,10 @@ function viduEmettre(poignee, evenement, valeur) {
   if (!viduDom) return;
   var e = viduCopier(evenement);
   var v = viduCopier(valeur);
-  try {
-    _vidu_evenement(viduDom, poignee, e[0], e[1], v[0], v[1]);
-  } finally {
-    _free(e[0]);
-    _free(v[0]);
-  }
+  // An event whose value does not fit is dropped, as a file that cannot be read.
+  if (e && v) _vidu_evenement(viduDom, poignee, e[0], e[1], v[0], v[1]);
+  if (e) _free(e[0]);
+  if (v) _free(v[0]);
 }
 
 // The first chosen file, read as UTF-8 text; nothing when no file was chosen or it cannot be
