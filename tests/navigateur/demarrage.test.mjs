@@ -39,3 +39,22 @@ test('la politique est en vigueur : un script en ligne est refusé et signalé',
   assert.equal(await s.page.evaluate(() => window.viduEnLigne), undefined);
   assert.ok(s.violations.some((v) => v.startsWith('script-src')), s.violations.join('\n'));
 });
+
+test('à la largeur minimale de la fenêtre, la grille et la barre d\'onglets se replient', async () => {
+  const page = s.page;
+  const colonnes = () => page.$eval('.grille', (g) => getComputedStyle(g).gridTemplateColumns.split(' ').length);
+  const lignesOnglets = () => page.$eval('nav.onglets', (n) => {
+    const hauts = new Set([...n.children].map((b) => b.getBoundingClientRect().top));
+    return hauts.size;
+  });
+  try {
+    await page.setViewportSize({ width: 900, height: 600 });
+    assert.equal(await colonnes(), 3);
+    assert.equal(await lignesOnglets(), 1);
+    await page.setViewportSize({ width: 480, height: 600 });
+    assert.equal(await colonnes(), 1);
+    assert.ok(await lignesOnglets() > 1);
+  } finally {
+    await page.setViewportSize({ width: 1280, height: 900 });
+  }
+});

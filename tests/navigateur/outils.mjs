@@ -9,6 +9,8 @@
 //   assert.deepEqual(s.problemes(), []); // no console error, no violation
 //   await s.fermer();
 // The norms files written by the native tool are under fichier('normes-fictives.json').
+// A new test file <nom>.test.mjs is registered in CTest by adding <nom> to the list in
+// CMakeLists.txt beside this file.
 
 import { createServer } from 'node:http';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
