@@ -5,7 +5,8 @@
 
 namespace vidu::json {
 
-// True for characters that print (not controls, unassigned, private use, format characters…).
+// True for characters that print: not controls, format characters, surrogates, private use,
+// unassigned code points, nor separators other than the space.
 [[nodiscard]] bool est_imprimable(uint32_t point);
 
 // True for characters with the Grapheme_Extend property (combining marks and the like), which
