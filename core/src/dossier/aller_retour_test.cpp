@@ -40,7 +40,8 @@ class Generateur {
     d.patient.dateTest = date();
     d.patient.sexe = choisir({"", "M", "F"});
     for (const auto& info : calculs::SUBTESTS) {
-      if (entre(0, 2) == 0) d.notesBrutes[info.subtest] = entier(0, static_cast<uint32_t>(info.brute_max));
+      const auto max = static_cast<uint32_t>(info.brute_max);
+      if (entre(0, 2) == 0) d.notesBrutes[info.subtest] = entier(0, max);
       if (entre(0, 3) == 0) d.notesStandard[info.subtest] = entier(1, 19);
     }
     return d;

@@ -1,6 +1,5 @@
 #include "dossier/lecture.h"
 
-#include <array>
 #include <cstddef>
 #include <limits>
 #include <map>
@@ -112,8 +111,8 @@ std::optional<FauteForme> lire_notes(const json::Membre& m, MembresNotes& notes)
   return std::nullopt;
 }
 
-// Step 1: the shape of the document. No key may occur twice at the top level or in "patient";
-// members other than those of the case file are otherwise ignored.
+// The shape of the document. No key may occur twice at the top level or in "patient"; members
+// other than those of the case file are otherwise ignored.
 Resultat<DossierBrut, FauteForme> lire_forme(const json::Valeur& document) {
   const auto* racine = std::get_if<json::Valeur::Objet>(&document.v);
   if (racine == nullptr) return echec(FauteForme{Forme::PasUnObjet, ""});
@@ -121,32 +120,30 @@ Resultat<DossierBrut, FauteForme> lire_forme(const json::Valeur& document) {
     return echec(FauteForme{Forme::MembreRepete, *cle});
   }
   DossierBrut brut;
-  constexpr std::array<std::string_view, 5> CONNUS = {"format", "version", "patient",
-                                                      "notesBrutes", "notesStandard"};
   for (const json::Membre& m : *racine) {
-    std::size_t rang = 0;
-    while (rang < CONNUS.size() && CONNUS[rang] != m.cle) ++rang;
-    if (rang == CONNUS.size()) continue;
+    const json::Valeur& v = m.valeur;
     std::optional<FauteForme> faute;
-    if (rang == 0) {
-      if (const std::string* s = std::get_if<std::string>(&m.valeur.v)) {
+    if (m.cle == "format") {
+      if (const std::string* s = std::get_if<std::string>(&v.v)) {
         brut.format = *s;
-      } else if (!m.valeur.est_nul()) {
+      } else if (!v.est_nul()) {
         faute = FauteForme{Forme::FormatPasChaine, m.cle};
       }
-    } else if (rang == 1) {
-      if (!m.valeur.est_nul()) {
-        brut.version = lire_version(m.valeur);
+    } else if (m.cle == "version") {
+      if (!v.est_nul()) {
+        brut.version = lire_version(v);
         if (!brut.version) faute = FauteForme{Forme::VersionInvalide, m.cle};
       }
-    } else if (rang == 2) {
-      if (const auto* objet = std::get_if<json::Valeur::Objet>(&m.valeur.v)) {
+    } else if (m.cle == "patient") {
+      if (const auto* objet = std::get_if<json::Valeur::Objet>(&v.v)) {
         faute = lire_patient(*objet, brut.patient);
-      } else if (!m.valeur.est_nul()) {
+      } else if (!v.est_nul()) {
         faute = FauteForme{Forme::PatientPasObjet, m.cle};
       }
-    } else {
-      faute = lire_notes(m, rang == 3 ? brut.notesBrutes : brut.notesStandard);
+    } else if (m.cle == "notesBrutes") {
+      faute = lire_notes(m, brut.notesBrutes);
+    } else if (m.cle == "notesStandard") {
+      faute = lire_notes(m, brut.notesStandard);
     }
     if (faute) return echec(std::move(*faute));
   }
@@ -170,11 +167,13 @@ std::optional<std::string> texte_de_note(const json::Valeur& v) {
     if (rogne.empty()) return std::nullopt;
     return std::string(rogne);
   }
-  if (const json::Nombre* n = std::get_if<json::Nombre>(&v.v)) return json::texte_nombre_json(n->texte);
+  if (const json::Nombre* n = std::get_if<json::Nombre>(&v.v)) {
+    return json::texte_nombre_json(n->texte);
+  }
   return std::nullopt;
 }
 
-// Steps 7 and 8: keeps the scores that name a subtest and hold an unsigned integer in bounds.
+// Keeps the scores that name a subtest and hold an unsigned integer in bounds.
 NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bool standard,
                          std::vector<Avertissement>& avertissements) {
   NotesSaisies notes;
@@ -191,8 +190,8 @@ NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bo
       avertissements.push_back(EntierAttendu{liste, cle, std::move(*texte)});
       continue;
     }
-    const bool dans_bareme =
-        standard ? (*n >= 1 && *n <= 19) : *n <= static_cast<uint32_t>(calculs::brute_max(*subtest));
+    const uint32_t max = standard ? 19u : static_cast<uint32_t>(calculs::brute_max(*subtest));
+    const bool dans_bareme = *n >= (standard ? 1u : 0u) && *n <= max;
     if (!dans_bareme) {
       avertissements.push_back(HorsBareme{liste, cle, *subtest, standard});
       continue;

@@ -268,7 +268,9 @@ TEST(LireDossier, Notes) {
     const NotesSaisies& gardees = standard ? r->dossier.notesStandard : r->dossier.notesBrutes;
     EXPECT_TRUE((standard ? r->dossier.notesBrutes : r->dossier.notesStandard).empty());
     std::string vu;
-    for (const auto& [s, t] : gardees) vu += (vu.empty() ? "" : " ") + std::string(calculs::code(s)) + "=" + t;
+    for (const auto& [s, t] : gardees) {
+      vu += (vu.empty() ? "" : " ") + std::string(calculs::code(s)) + "=" + t;
+    }
     EXPECT_EQ(vu, c.garde);
     const std::vector<std::string> avertissements =
         *c.avertissement ? std::vector<std::string>{c.avertissement} : std::vector<std::string>{};
