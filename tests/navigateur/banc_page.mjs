@@ -29,38 +29,55 @@ function tailles() {
   return { brut, gzip };
 }
 
+// Moments of one start, in ms from navigation start: each file received, start of the logic,
+// first drawing complete.
+async function mesurer(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('vidu-premier-dessin').length > 0);
+  return page.evaluate(() => {
+    const fin = (motif) => performance.getEntriesByType('resource')
+      .find((e) => motif.test(e.name))?.responseEnd ?? NaN;
+    return {
+      html: performance.getEntriesByType('navigation')[0].responseEnd,
+      script: fin(/\.js$/),
+      module: fin(/\.wasm$/),
+      debut: performance.getEntriesByName('vidu-debut')[0]?.startTime ?? NaN,
+      dessin: performance.getEntriesByName('vidu-premier-dessin')[0].startTime,
+    };
+  });
+}
+
+// Two series: a new browser context each time (new profile, new renderer process: the real first
+// start of a window), and the same page loaded again (renderer already up; the server forbids
+// caching, so every file is fetched and compiled again).
 async function demarrages() {
   const { chromium } = await chargerPlaywright();
   const serveur = await servir();
   const navigateur = await chromium.launch({ executablePath: CHROMIUM, headless: true,
                                               args: ARGUMENTS_CHROMIUM });
-  const mesures = [];
+  const neufs = [];
+  const recharges = [];
   try {
     // The first run warms Chromium's own start-up, not the page's: it is not counted.
     for (let i = 0; i <= ESSAIS; ++i) {
-      const contexte = await navigateur.newContext();  // empty cache and storage each time
+      const contexte = await navigateur.newContext();
       const page = await contexte.newPage();
-      await page.goto(serveur.url);
-      await page.waitForFunction(() => performance.getEntriesByName('vidu-premier-dessin').length > 0);
-      const phases = await page.evaluate(() => {
-        const fin = (motif) => performance.getEntriesByType('resource')
-          .find((e) => motif.test(e.name))?.responseEnd ?? NaN;
-        return {
-          html: performance.getEntriesByType('navigation')[0].responseEnd,
-          script: fin(/\.js$/),
-          module: fin(/\.wasm$/),
-          debut: performance.getEntriesByName('vidu-debut')[0]?.startTime ?? NaN,
-          dessin: performance.getEntriesByName('vidu-premier-dessin')[0].startTime,
-        };
-      });
-      if (i > 0) mesures.push(phases);
+      const m = await mesurer(page, serveur.url);
+      if (i > 0) neufs.push(m);
       await contexte.close();
     }
+    const contexte = await navigateur.newContext();
+    const page = await contexte.newPage();
+    for (let i = 0; i <= ESSAIS; ++i) {
+      const m = await mesurer(page, serveur.url);
+      if (i > 0) recharges.push(m);
+    }
+    await contexte.close();
   } finally {
     await navigateur.close();
     await serveur.fermer();
   }
-  return mesures;
+  return { neufs, recharges };
 }
 
 const mediane = (valeurs) => {
@@ -72,12 +89,14 @@ const { brut, gzip } = tailles();
 const ko = (o) => (o / 1024).toFixed(1);
 console.log(`taille de la page : ${ko(brut)} Ko (cible < 400 Ko), gzip ${ko(gzip)} Ko (cible < 150 Ko)`);
 
-const essais = await demarrages();
-const m = essais.map((e) => e.dessin).sort((a, b) => a - b);
-console.log(`démarrage à froid, navigation → vue principale dessinée, ${m.length} essais : ` +
-            `médiane ${mediane(m).toFixed(1)} ms, min ${m[0].toFixed(1)}, max ${m[m.length - 1].toFixed(1)} ` +
-            '(cible < 150 ms)');
-// Where the time goes: medians of the moment each step ends, from navigation start.
-const etapes = ['html', 'script', 'module', 'debut', 'dessin'];
-console.log('  étapes (médianes, ms depuis la navigation) : ' +
-            etapes.map((k) => `${k} ${mediane(essais.map((e) => e[k])).toFixed(1)}`).join(' · '));
+const { neufs, recharges } = await demarrages();
+for (const [titre, essais] of [['contexte neuf', neufs], ['page rechargée', recharges]]) {
+  const m = essais.map((e) => e.dessin).sort((a, b) => a - b);
+  console.log(`démarrage à froid (${titre}), navigation → vue principale dessinée, ${m.length} essais : ` +
+              `médiane ${mediane(m).toFixed(1)} ms, min ${m[0].toFixed(1)}, max ${m[m.length - 1].toFixed(1)} ` +
+              '(cible < 150 ms)');
+  // Where the time goes: medians of the moment each step ends, from navigation start.
+  const etapes = ['html', 'script', 'module', 'debut', 'dessin'];
+  console.log('  étapes (médianes, ms depuis la navigation) : ' +
+              etapes.map((k) => `${k} ${mediane(essais.map((e) => e[k])).toFixed(1)}`).join(' · '));
+}
