@@ -18,7 +18,6 @@ namespace vidu::hote {
 struct Sonde {
   std::string_view page;                                   // replaces the first page when set
   std::function<void(std::string_view titre)> titre_change;  // the document's title changed
-  std::function<void(std::string_view uri, std::string_view erreur)> chargement_echoue;
   std::function<void()> fermeture_terminee;                // local storage written, about to return
 };
 

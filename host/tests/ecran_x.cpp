@@ -8,7 +8,15 @@
 
 namespace vidu::hote::essais {
 
-EcranX::EcranX() : d_(XOpenDisplay(nullptr)) {}
+namespace {
+
+// Windows come and go while they are looked at (GTK creates and destroys helper windows): a
+// request about a window that has just gone fails, and that failure must not end the test.
+int ignorer_erreur(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+EcranX::EcranX() : d_(XOpenDisplay(nullptr)) { XSetErrorHandler(ignorer_erreur); }
 
 EcranX::~EcranX() {
   if (d_ != nullptr) XCloseDisplay(d_);

@@ -45,7 +45,31 @@ inline void montrer(GtkWidget* fenetre) {
   gtk_window_present(GTK_WINDOW(fenetre));
 }
 
+inline void cacher(GtkWidget* fenetre) { gtk_widget_hide(fenetre); }
+
 inline void detruire_fenetre(GtkWidget* fenetre) { gtk_widget_destroy(fenetre); }
+
+// Opens the display; false when there is none.
+inline bool initialiser() { return gtk_init_check(nullptr, nullptr) != FALSE; }
+
+// Calls `rappel(donnees)` when the user or the window manager asks to close the window; the
+// window then stays until the program destroys it.
+inline void sur_demande_de_fermeture(GtkWidget* fenetre, void (*rappel)(gpointer),
+                                     gpointer donnees) {
+  struct Relais {
+    void (*rappel)(gpointer);
+    gpointer donnees;
+  };
+  g_signal_connect_data(
+      fenetre, "delete-event",
+      G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer r) -> gboolean {
+        const auto* relais = static_cast<Relais*>(r);
+        relais->rappel(relais->donnees);
+        return TRUE;
+      }),
+      new Relais{rappel, donnees},
+      [](gpointer r, GClosure*) { delete static_cast<Relais*>(r); }, GConnectFlags{});
+}
 
 // The signal emitted when the web process stops unexpectedly.
 inline constexpr const char* SIGNAL_PROCESSUS_WEB_ARRETE = "web-process-terminated";

@@ -57,7 +57,7 @@ class Hote {
   void echouer(std::string raison);
 
   static void sur_activation(GApplication*, gpointer moi);
-  static gboolean sur_suppression(GtkWidget*, GdkEvent*, gpointer moi);
+  static void sur_demande_de_fermeture(gpointer moi);
   static void sur_destruction(GtkWidget*, gpointer moi);
   static gboolean sur_signal(gpointer moi);
   static gboolean sur_attente(gpointer moi);
@@ -84,7 +84,7 @@ class Hote {
 Resultat<std::monostate, std::string> Hote::executer() {
   g_set_prgname(std::string(NOM_PROGRAMME).c_str());
   g_set_application_name(std::string(NOM_PRODUIT).c_str());
-  if (!gtk_init_check(nullptr, nullptr)) {
+  if (!compat::initialiser()) {
     const char* ecran = g_getenv("DISPLAY");
     return echec(std::string("impossible d'ouvrir l'affichage") +
                  (ecran != nullptr && *ecran != '\0' ? std::string(" « ") + ecran + " »"
@@ -120,6 +120,8 @@ void Hote::construire() {
   contexte_ = Ref<WebKitWebContext>::adopter(compat::nouveau_contexte(gestionnaire.get()));
   enregistrer_schema(contexte_.get(), page_);
 
+  // No developer tools, no console output, no gestures or pop-ups. The web view binds no zoom
+  // keys of its own (browsers add them) and none are added here.
   auto reglages_vue = Ref<WebKitSettings>::adopter(webkit_settings_new_with_settings(
       "enable-developer-extras", FALSE,
       "enable-write-console-messages-to-stdout", FALSE,
@@ -150,7 +152,7 @@ void Hote::construire() {
                               reglages_.taille_initiale.hauteur);
   gtk_window_set_icon_name(w, std::string(NOM_PROGRAMME).c_str());
   compat::mettre_enfant(w, GTK_WIDGET(vue_.get()));
-  g_signal_connect(fenetre_, "delete-event", G_CALLBACK(sur_suppression), this);
+  compat::sur_demande_de_fermeture(fenetre_, sur_demande_de_fermeture, this);
   g_signal_connect(fenetre_, "destroy", G_CALLBACK(sur_destruction), this);
 
   const std::string_view premiere =
@@ -168,7 +170,7 @@ void Hote::fermer() {
     g_application_quit(G_APPLICATION(application_.get()));
     return;
   }
-  gtk_widget_hide(fenetre_);
+  compat::cacher(fenetre_);
   terminer();
 }
 
@@ -209,10 +211,7 @@ void Hote::sur_activation(GApplication*, gpointer moi) {
   if (!h.fermeture_) h.construire();
 }
 
-gboolean Hote::sur_suppression(GtkWidget*, GdkEvent*, gpointer moi) {
-  static_cast<Hote*>(moi)->fermer();
-  return TRUE;  // the window is destroyed by `terminer`, once storage is safe
-}
+void Hote::sur_demande_de_fermeture(gpointer moi) { static_cast<Hote*>(moi)->fermer(); }
 
 void Hote::sur_destruction(GtkWidget*, gpointer moi) {
   auto& h = *static_cast<Hote*>(moi);
