@@ -33,6 +33,11 @@ const champ = '.bandeau.normes-absentes input[type=file]';
 test('un fichier refusé affiche le message rouge et la liste de ses défauts', async () => {
   const page = s.page;
   assert.ok(await visible('.bandeau.normes-absentes'));
+  // A choice confirmed with no file does nothing.
+  await page.setInputFiles(champ, []);
+  await new Promise((r) => setTimeout(r, 100));
+  assert.equal(await page.$$eval('.message', (l) => l.length), 0);
+
   copyFileSync(fichier('normes-deux-defauts.json'), choisi());
   await page.setInputFiles(champ, choisi());
   await page.waitForSelector('.message.erreur');

@@ -102,8 +102,9 @@ export function servir(dossier = DOSSIER_PAGE) {
 }
 
 // Starts a server and Chromium on a fresh profile, opens the page and waits for the main view.
-// Options: { attendre: css selector drawn at start (default 'header.entete') }.
-export async function ouvrir({ attendre = 'header.entete' } = {}) {
+// Options: attendre, the css selector drawn at start (default 'header.entete'); avant, a
+// function run in every document before the page's own script (to break local storage…).
+export async function ouvrir({ attendre = 'header.entete', avant } = {}) {
   const { chromium } = await chargerPlaywright();
   const serveur = await servir();
   const profil = mkdtempSync(join(tmpdir(), 'vidu-chromium-'));
@@ -121,6 +122,7 @@ export async function ouvrir({ attendre = 'header.entete' } = {}) {
       window.viduViolation(`${e.violatedDirective} ${e.blockedURI} ${e.sourceFile}:${e.lineNumber}`);
     });
   });
+  if (avant) await contexte.addInitScript(avant);
   const page = contexte.pages()[0] ?? (await contexte.newPage());
   page.on('console', (m) => { if (m.type() === 'error') erreurs.push(`console : ${m.text()}`); });
   page.on('pageerror', (e) => erreurs.push(`page : ${e.message}`));
