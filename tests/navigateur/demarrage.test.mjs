@@ -4,8 +4,19 @@ import { after, before, test } from 'node:test';
 
 import { ouvrir, politique } from './outils.mjs';
 
+// Records whether the stylesheet was already in force when the views appeared in #main (the
+// observer runs before the browser can paint them).
+function observerPremierDessin() {
+  new MutationObserver((_, observateur) => {
+    const main = document.getElementById('main');
+    if (!main || main.children.length === 0) return;
+    observateur.disconnect();
+    window.viduFeuilleAuPremierDessin = document.querySelector('link[rel=stylesheet]')?.sheet != null;
+  }).observe(document, { childList: true, subtree: true });
+}
+
 let s;
-before(async () => { s = await ouvrir(); });
+before(async () => { s = await ouvrir({ avant: observerPremierDessin }); });
 after(async () => { await s?.fermer(); });
 
 test('la page démarre sous sa politique de sécurité sans erreur ni violation', async () => {
@@ -22,6 +33,9 @@ test('la page démarre sous sa politique de sécurité sans erreur ni violation'
   const fond = await page.$eval('body', (b) => getComputedStyle(b).backgroundImage);
   assert.match(fond, /^linear-gradient\(135deg, rgb\(240, 249, 255\) 0%, rgb\(224, 242, 254\) 100%\)$/);
   assert.equal(await page.$eval('#main', (m) => m.children[0].tagName), 'HEADER');
+
+  // No frame shows the views unstyled: the first drawing waits for the stylesheet.
+  assert.equal(await page.evaluate(() => window.viduFeuilleAuPremierDessin), true);
 
   await s.ecran('premier-lancement.png');
   assert.deepEqual(s.problemes(), []);

@@ -332,9 +332,11 @@ bool DomMemoire::declencher(Poignee noeud, std::string_view evenement, const std
   for (Poignee p : chemin) {
     if (!ecoute(p, evenement)) continue;
     recu = true;
-    if (recepteur_) {
+    // A copy: the receiver may replace itself while it runs.
+    const Recepteur recepteur = recepteur_;
+    if (recepteur) {
       const std::string v = evenement == "click" ? std::string() : propriete(p, "value");
-      recepteur_(p, evenement, evenement == EVENEMENT_FICHIER ? valeur : v);
+      recepteur(p, evenement, evenement == EVENEMENT_FICHIER ? valeur : v);
     }
   }
   return recu;

@@ -153,7 +153,10 @@ void DomWeb::liberer(vue::Poignee noeud) { js_liberer(noeud); }
 void DomWeb::relier(vue::Recepteur recepteur) { recepteur_ = std::move(recepteur); }
 
 void DomWeb::recevoir(vue::Poignee cible, std::string_view evenement, const std::string& valeur) {
-  if (recepteur_) recepteur_(cible, evenement, valeur);
+  // A copy: the receiver may replace itself while it runs (the entry point hands over to the
+  // `Rendu` from inside an event).
+  const vue::Recepteur recepteur = recepteur_;
+  if (recepteur) recepteur(cible, evenement, valeur);
 }
 
 }  // namespace vidu::web

@@ -1,6 +1,9 @@
-// Entry point of the page: links the stylesheet, builds the application from local storage and
-// draws it into #main. Everything then runs from the page's events.
+// Entry point of the page: links the stylesheet, then, once it is in, builds the application
+// from local storage and draws it into #main. Everything then runs from the page's events.
 #include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
 
 #include "main/application.h"
 #include "vue/rendu.h"
@@ -14,21 +17,38 @@
 // For the cold-start benchmark: when the logic starts, and when its first drawing is complete.
 EM_JS(void, js_marquer, (const char* nom), { performance.mark(UTF8ToString(nom)); });
 
+namespace {
+
+using vidu::vue::Poignee;
+
+// Builds the application and draws it; the `Rendu` then receives every event of the page.
+void demarrer(vidu::web::DomWeb& dom, vidu::plateforme::Plateforme& plateforme, Poignee montage) {
+  static vidu::app::Application application(plateforme);
+  static vidu::vue::Rendu rendu(dom, montage, [] { return application.vue(); });
+  js_marquer("vidu-premier-dessin");
+}
+
+}  // namespace
+
 int main() {
   js_marquer("vidu-debut");
   // Alive as long as the page: the runtime is kept after `main` returns.
   static vidu::web::DomWeb dom;
   static vidu::web::PlateformeWeb plateforme;
+  const Poignee montage = dom.par_id("main");
+  if (montage == vidu::vue::AUCUN_NOEUD) return 1;
 
-  const vidu::vue::Poignee lien = dom.creer_element("link");
+  // A link added by a script does not hold back painting: drawing before the stylesheet is in
+  // would show the views unstyled for a frame or more. The first drawing waits for it; a
+  // stylesheet that fails to load does not stop the application.
+  const Poignee lien = dom.creer_element("link");
+  dom.relier([montage, lien](Poignee cible, std::string_view, const std::string&) {
+    if (cible == lien) demarrer(dom, plateforme, montage);
+  });
+  dom.ecouter(lien, "load");
+  dom.ecouter(lien, "error");
   dom.definir_attribut(lien, "rel", "stylesheet");
   dom.definir_attribut(lien, "href", VIDU_FEUILLE);
   dom.inserer_enfant(dom.tete(), lien, vidu::vue::AUCUN_NOEUD);
-
-  const vidu::vue::Poignee montage = dom.par_id("main");
-  if (montage == vidu::vue::AUCUN_NOEUD) return 1;
-  static vidu::app::Application application(plateforme);
-  static vidu::vue::Rendu rendu(dom, montage, [] { return application.vue(); });
-  js_marquer("vidu-premier-dessin");
   return 0;
 }
