@@ -256,9 +256,12 @@ std::vector<std::string> controler_table_indice(std::string_view prefixe, const 
     }
     lignes.emplace_back(*somme, &ligne);
   }
-  // Stable: rows naming the same sum ("7", "07", "+7") keep their key order.
-  std::stable_sort(lignes.begin(), lignes.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Rows naming the same sum ("7", "07", "+7") are taken by ascending `indice`, so that such
+  // rows never fail the order among themselves; the next sum is compared with the highest.
+  std::stable_sort(lignes.begin(), lignes.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second->indice < b.second->indice;
+  });
 
   std::optional<std::pair<uint32_t, uint32_t>> trouvees;
   if (!lignes.empty()) trouvees = std::make_pair(lignes.front().first, lignes.back().first);

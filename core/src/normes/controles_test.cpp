@@ -235,9 +235,11 @@ TEST(ControlerTableIndice, Cas) {
        }),
        {}},
       {"clé 07 à côté de 7, même indice", avec([](TableIndice& t) { t["07"] = t["7"]; }), {}},
-      {"clé 07 d'indice plus élevé que 7 : parcourue avant lui",
-       avec([](TableIndice& t) { t["07"] = t["8"]; }),
-       {"P somme 7 : indice 67 inférieur au précédent 68"}},
+      {"clé 07 d'indice plus élevé que 7 : aucun message entre elles",
+       avec([](TableIndice& t) { t["07"] = t["8"]; }), {}},
+      {"clé 07 d'indice plus élevé que 8 : la somme 8 vient après le plus élevé",
+       avec([](TableIndice& t) { t["07"] = t["9"]; }),
+       {"P somme 8 : indice 68 inférieur au précédent 69"}},
       {"clés non numériques",
        avec([](TableIndice& t) {
          for (const char* k : {"", " 3", "-3", "3 ", "4294967296", "1e1", "++3"}) t[k] = t["3"];
