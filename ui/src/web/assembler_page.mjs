@@ -38,7 +38,8 @@ if (feuille !== `style-${empreinte(css)}.css`) {
 
 const wasm = readFileSync(argument('wasm'));
 const nomWasm = `vidu-${empreinte(wasm)}.wasm`;
-const js = remplacer(readFileSync(argument('js'), 'utf8'), 'vidu.wasm', nomWasm, 1, 'vidu.js');
+let js = remplacer(readFileSync(argument('js'), 'utf8'), 'vidu.wasm', nomWasm, 1, 'vidu.js');
+js = remplacer(js, '@@FEUILLE@@', `/assets/${feuille}`, 1, 'vidu.js');
 const nomJs = `vidu-${empreinte(js)}.js`;
 const html = remplacer(readFileSync(argument('html'), 'utf8'), '/assets/vidu.js',
                        `/assets/${nomJs}`, 2, 'index.html');

@@ -5,6 +5,17 @@
 // The page is served from its origin's root; the compiled module sits under /assets/.
 Module['locateFile'] = function (chemin) { return '/assets/' + chemin; };
 
+// The stylesheet is linked by the first drawing; fetching it now, while the module loads and
+// compiles, keeps that drawing from waiting on the network. (Its address is written in at
+// assembly.)
+(function () {
+  var lien = document.createElement('link');
+  lien.rel = 'preload';
+  lien.as = 'style';
+  lien.href = '@@FEUILLE@@';
+  document.head.appendChild(lien);
+})();
+
 var viduDom = 0;               // address of the module's DomWeb, which receives the events
 var viduSuivante = 1;          // next handle; handles are never reused
 var viduNoeuds = new Map();    // handle -> Node
