@@ -45,6 +45,20 @@ inline void montrer(GtkWidget* fenetre) {
   gtk_window_present(GTK_WINDOW(fenetre));
 }
 
+// Paints the window's own background in `couleur`, for the instant before the web view draws.
+inline void peindre_fond(GtkWidget* fenetre, const GdkRGBA& couleur) {
+  gchar* teinte = gdk_rgba_to_string(&couleur);
+  gchar* css = g_strdup_printf("window { background-color: %s; }", teinte);
+  GtkCssProvider* fournisseur = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(fournisseur, css, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(fenetre),
+                                 GTK_STYLE_PROVIDER(fournisseur),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(fournisseur);
+  g_free(css);
+  g_free(teinte);
+}
+
 inline void cacher(GtkWidget* fenetre) { gtk_widget_hide(fenetre); }
 
 inline void detruire_fenetre(GtkWidget* fenetre) { gtk_widget_destroy(fenetre); }

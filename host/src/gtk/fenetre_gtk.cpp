@@ -151,6 +151,7 @@ void Hote::construire() {
   gtk_window_set_default_size(w, reglages_.taille_initiale.largeur,
                               reglages_.taille_initiale.hauteur);
   gtk_window_set_icon_name(w, std::string(NOM_PROGRAMME).c_str());
+  compat::peindre_fond(fenetre_, fond);
   compat::mettre_enfant(w, GTK_WIDGET(vue_.get()));
   compat::sur_demande_de_fermeture(fenetre_, sur_demande_de_fermeture, this);
   g_signal_connect(fenetre_, "destroy", G_CALLBACK(sur_destruction), this);
