@@ -18,7 +18,6 @@ namespace vidu::hote {
 struct Sonde {
   std::string_view page;                                   // replaces the first page when set
   std::function<void(std::string_view titre)> titre_change;  // the document's title changed
-  std::function<void()> fermeture_terminee;                // local storage written, about to return
 };
 
 // Opens the window, serves `page` in it and runs until the window is closed (close button,

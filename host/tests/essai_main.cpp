@@ -15,10 +15,6 @@ int main(int argc, char** argv) {
     std::printf("titre: %.*s\n", static_cast<int>(titre.size()), titre.data());
     std::fflush(stdout);
   };
-  sonde.fermeture_terminee = [] {
-    std::printf("fermeture terminée\n");
-    std::fflush(stdout);
-  };
   const auto fin = lancer_fenetre(FENETRE_PRINCIPALE, page_embarquee(), &sonde);
   if (!fin) {
     std::fprintf(stderr, "%s\n", message_d_echec(fin.erreur()).c_str());

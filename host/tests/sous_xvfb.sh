@@ -7,7 +7,7 @@ set -eu
 dossier=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || :; wait "$xvfb" 2>/dev/null || :; rm -rf "$dossier"' EXIT
 mkfifo "$dossier/numero"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -nolisten unix-abstract 3>"$dossier/numero" \
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$dossier/numero" \
   >"$dossier/xvfb.log" 2>&1 &
 xvfb=$!
 read -r numero <"$dossier/numero" || { cat "$dossier/xvfb.log" >&2; exit 1; }

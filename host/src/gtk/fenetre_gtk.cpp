@@ -108,7 +108,6 @@ Resultat<std::monostate, std::string> Hote::executer() {
   application_.liberer();
   if (echec_) return echec(*echec_);
   if (code != 0) return echec(std::string("la boucle d'événements s'est terminée en erreur"));
-  if (sonde_ != nullptr && sonde_->fermeture_terminee) sonde_->fermeture_terminee();
   return std::monostate{};
 }
 
