@@ -17,6 +17,7 @@ struct Couleur {
 };
 
 struct ReglagesFenetre {
+  std::string_view libelle;  // the window's name among the application's windows
   std::string_view titre;
   Taille taille_initiale;  // inner size, logical pixels
   Taille taille_minimale;
@@ -25,6 +26,7 @@ struct ReglagesFenetre {
 };
 
 inline constexpr ReglagesFenetre FENETRE_PRINCIPALE = {
+    .libelle = "main",
     .titre = "VIDU-V",
     .taille_initiale = {1280, 900},
     .taille_minimale = {900, 600},

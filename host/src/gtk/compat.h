@@ -59,6 +59,12 @@ inline void peindre_fond(GtkWidget* fenetre, const GdkRGBA& couleur) {
   g_free(teinte);
 }
 
+// The window's label: its widget name and, on X11, its WM_WINDOW_ROLE.
+inline void nommer(GtkWidget* fenetre, const char* libelle) {
+  gtk_widget_set_name(fenetre, libelle);
+  gtk_window_set_role(GTK_WINDOW(fenetre), libelle);
+}
+
 inline void cacher(GtkWidget* fenetre) { gtk_widget_hide(fenetre); }
 
 inline void detruire_fenetre(GtkWidget* fenetre) { gtk_widget_destroy(fenetre); }

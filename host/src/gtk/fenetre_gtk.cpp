@@ -146,6 +146,7 @@ void Hote::construire() {
 
   fenetre_ = gtk_application_window_new(application_.get());
   GtkWindow* w = GTK_WINDOW(fenetre_);
+  compat::nommer(fenetre_, std::string(reglages_.libelle).c_str());
   gtk_window_set_title(w, std::string(reglages_.titre).c_str());
   gtk_window_set_default_size(w, reglages_.taille_initiale.largeur,
                               reglages_.taille_initiale.hauteur);
