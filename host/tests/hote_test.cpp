@@ -23,6 +23,11 @@ const std::string ECRANS = VIDU_ECRANS;
 
 const std::string ECHEC = "le lancement de la fenêtre VIDU-V a échoué: ";
 
+// What the test page reports after what it read, when it wrote nothing.
+const std::string RAPPORT =
+    ";eval=refusée;wasm=permis;absent=introuvable;types=text/html+csp,text/javascript+csp;"
+    "en-ligne=bloqué;écrit=rien";
+
 // Everything the program keeps goes under `xdg`, never under the user's own folders.
 std::map<std::string, std::string> environnement(const DossierTemporaire& xdg) {
   return {{"XDG_DATA_HOME", xdg.chemin() + "/donnees"},
@@ -101,9 +106,7 @@ TEST(PageEssai, LaPolitiqueRefuseEvalEtLeScriptEnLigneEtPermetLeModuleCompile) {
   ASSERT_TRUE(x.ouvert()) << "pas d'écran X";
   DossierTemporaire xdg;
   Processus p({ESSAI}, environnement(xdg));
-  EXPECT_EQ(p.attendre_ligne("titre: ", 30s),
-            "titre: lu=rien;eval=refusée;wasm=permis;absent=introuvable;en-ligne=bloqué;"
-            "écrit=rien");
+  EXPECT_EQ(p.attendre_ligne("titre: ", 30s), "titre: lu=rien" + RAPPORT);
   p.signaler(SIGTERM);
   EXPECT_EQ(p.attendre_fin(20s), 0) << p.erreurs();
 }
@@ -144,9 +147,7 @@ TEST(PageEssai, LeStockageLocalSurvitALaFermetureEtAuRedemarrage) {
       EXPECT_TRUE(x.fenetres_visibles(p.pid()).empty());
     }
     Processus p({ESSAI}, environnement(xdg));
-    EXPECT_EQ(p.attendre_ligne("titre: ", 30s),
-              "titre: lu=" + valeur +
-                  ";eval=refusée;wasm=permis;absent=introuvable;en-ligne=bloqué;écrit=rien");
+    EXPECT_EQ(p.attendre_ligne("titre: ", 30s), "titre: lu=" + valeur + RAPPORT);
     p.signaler(SIGTERM);
     EXPECT_EQ(p.attendre_fin(20s), 0) << p.erreurs();
   }

@@ -93,7 +93,7 @@ TEST(PageEmbarquee, LaPolitiqueNommeLEmpreinteDuScript) {
   // to be updated whenever that file changes.
   EXPECT_EQ(page_embarquee().politique,
             "default-src 'self'; style-src 'self' 'unsafe-inline'; script-src 'self' "
-            "'wasm-unsafe-eval' 'sha256-kejit8EOlZlYMwrKDtd0SWo+Oi4hIn7gBX43WQ9H8nQ='");
+            "'wasm-unsafe-eval' 'sha256-/xii1njI0aRowoDXYZ+sNboTU8cAnyRnyWVSALt18IY='");
 }
 
 }  // namespace

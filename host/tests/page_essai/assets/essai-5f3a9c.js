@@ -28,6 +28,15 @@ try {
   absent = "introuvable";
 }
 
+// The headers the host sends with its files.
+const entetes = [];
+for (const chemin of ["/index.html", "/assets/essai-5f3a9c.js"]) {
+  const r = await fetch(chemin);
+  const politique = r.headers.get("Content-Security-Policy") || "";
+  const csp = politique.startsWith("default-src 'self'; ") ? "+csp" : "";
+  entetes.push(r.headers.get("Content-Type") + csp);
+}
+
 const enLigne = window.scriptEnLigne === true ? "exécuté" : "bloqué";
 
 const ecrire = new URLSearchParams(location.search).get("ecrire");
@@ -38,6 +47,7 @@ document.title = [
   "eval=" + evaluation,
   "wasm=" + wasm,
   "absent=" + absent,
+  "types=" + entetes.join(","),
   "en-ligne=" + enLigne,
   "écrit=" + (ecrire === null ? "rien" : ecrire),
 ].join(";");
