@@ -10,6 +10,8 @@ PREFIX  ?= /usr/local
 export NODE_PATH := /usr/share/nodejs
 
 .PHONY: all deps natif page navigateur test bench hote run fuzz install
+# Prerequisites run in order even under `make -j`: the native tree embeds the page built before it.
+.NOTPARALLEL:
 
 all: natif page
 
