@@ -28,13 +28,16 @@ function viduNouvelle(noeud) {
 }
 
 // A JavaScript string copied into the module's memory as UTF-8 (the caller frees it), or null
-// when the memory cannot hold it (a huge file).
+// when the memory cannot hold it (a huge file). The browser's encoder does the work: a stored
+// norms file is a few hundred kilobytes, read at every start.
+var viduEncodeur = new TextEncoder();
 function viduCopier(texte) {
-  var taille = lengthBytesUTF8(texte);
-  var adresse = _malloc(taille + 1);
+  var octets = viduEncodeur.encode(texte);
+  var adresse = _malloc(octets.length + 1);
   if (!adresse) return null;
-  stringToUTF8(texte, adresse, taille + 1);
-  return [adresse, taille];
+  HEAPU8.set(octets, adresse);
+  HEAPU8[adresse + octets.length] = 0;
+  return [adresse, octets.length];
 }
 
 // Delivers an event to the module (its handler runs, then the view is patched).

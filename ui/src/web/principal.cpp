@@ -14,17 +14,18 @@
 #error "VIDU_FEUILLE: the address of the hashed stylesheet, given by the page build"
 #endif
 
-// For the cold-start benchmark: when the logic starts, and when its first drawing is complete.
+// For the cold-start benchmark: when the logic starts, when the stylesheet is in, and when the
+// first drawing is complete.
 EM_JS(void, js_marquer, (const char* nom), { performance.mark(UTF8ToString(nom)); });
 
 namespace {
 
 using vidu::vue::Poignee;
 
-// Builds the application and draws it; the `Rendu` then receives every event of the page.
-void demarrer(vidu::web::DomWeb& dom, vidu::plateforme::Plateforme& plateforme, Poignee montage) {
-  static vidu::app::Application application(plateforme);
-  static vidu::vue::Rendu rendu(dom, montage, [] { return application.vue(); });
+// Draws the application; the `Rendu` then receives every event of the page.
+void dessiner(vidu::web::DomWeb& dom, vidu::app::Application& application, Poignee montage) {
+  js_marquer("vidu-feuille");
+  static vidu::vue::Rendu rendu(dom, montage, [&application] { return application.vue(); });
   js_marquer("vidu-premier-dessin");
 }
 
@@ -39,16 +40,19 @@ int main() {
   if (montage == vidu::vue::AUCUN_NOEUD) return 1;
 
   // A link added by a script does not hold back painting: drawing before the stylesheet is in
-  // would show the views unstyled for a frame or more. The first drawing waits for it; a
-  // stylesheet that fails to load does not stop the application.
+  // would show the views unstyled for a frame or more. The first drawing waits for its load
+  // event, always a later task (a stylesheet that fails to load does not stop the application);
+  // the state, whose stored norms take the longest to read, is built meanwhile.
   const Poignee lien = dom.creer_element("link");
-  dom.relier([montage, lien](Poignee cible, std::string_view, const std::string&) {
-    if (cible == lien) demarrer(dom, plateforme, montage);
-  });
-  dom.ecouter(lien, "load");
-  dom.ecouter(lien, "error");
   dom.definir_attribut(lien, "rel", "stylesheet");
   dom.definir_attribut(lien, "href", VIDU_FEUILLE);
   dom.inserer_enfant(dom.tete(), lien, vidu::vue::AUCUN_NOEUD);
+
+  static vidu::app::Application application(plateforme);
+  dom.relier([montage, lien](Poignee cible, std::string_view, const std::string&) {
+    if (cible == lien) dessiner(dom, application, montage);
+  });
+  dom.ecouter(lien, "load");
+  dom.ecouter(lien, "error");
   return 0;
 }
