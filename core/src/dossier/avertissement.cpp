@@ -1,15 +1,10 @@
 #include "dossier/avertissement.h"
 
+#include "commun/selon.h"
+
 namespace vidu::dossier {
 
 namespace {
-
-template <class... F>
-struct Visiteur : F... {
-  using F::operator()...;
-};
-template <class... F>
-Visiteur(F...) -> Visiteur<F...>;
 
 std::string prefixe(std::string_view liste, std::string_view cle) {
   std::string t(liste);
@@ -22,7 +17,7 @@ std::string prefixe(std::string_view liste, std::string_view cle) {
 
 std::string formuler(const Avertissement& a) {
   return std::visit(
-      Visiteur{
+      Selon{
           [](const DateMalFormee& d) {
             return "patient." + std::string(d.champ) +
                    " ignoré : date attendue au format AAAA-MM-JJ.";

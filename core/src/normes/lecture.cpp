@@ -2,21 +2,11 @@
 
 #include <utility>
 
+#include "commun/selon.h"
 #include "normes/controles.h"
 #include "normes/decodeur.h"
 
 namespace vidu::normes {
-
-namespace {
-
-template <class... F>
-struct Selon : F... {
-  using F::operator()...;
-};
-template <class... F>
-Selon(F...) -> Selon<F...>;
-
-}  // namespace
 
 Resultat<Normes, ErreurNormes> lire_normes(std::string_view texte) {
   auto lu = decoder_normes(texte);
