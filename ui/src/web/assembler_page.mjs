@@ -39,6 +39,7 @@ if (feuille !== `style-${empreinte(css)}.css`) {
 const wasm = readFileSync(argument('wasm'));
 const nomWasm = `vidu-${empreinte(wasm)}.wasm`;
 let js = remplacer(readFileSync(argument('js'), 'utf8'), 'vidu.wasm', nomWasm, 1, 'vidu.js');
+js = remplacer(js, '@@MODULE@@', `/assets/${nomWasm}`, 2, 'vidu.js');
 js = remplacer(js, '@@FEUILLE@@', `/assets/${feuille}`, 1, 'vidu.js');
 const nomJs = `vidu-${empreinte(js)}.js`;
 const html = remplacer(readFileSync(argument('html'), 'utf8'), '/assets/vidu.js',

@@ -1,20 +1,45 @@
-// Runs before the module starts: where the compiled module is found, and the JavaScript side of
-// the DOM binding (a table of the nodes the module names by handle, and of their listeners).
+// Runs before the module starts: the start of the fetches, how the compiled module is
+// instantiated, and the JavaScript side of the DOM binding (a table of the nodes the module
+// names by handle, and of their listeners).
 // Nothing here evaluates text as code.
 
-// The page is served from its origin's root; the compiled module sits under /assets/.
+// The start is two fetches and a compile, all begun here before anything else: the compiled
+// module, compiled as it arrives, and the stylesheet, linked at once so that it loads while the
+// module compiles. (Their addresses are written in at assembly.) The first drawing still waits
+// for the stylesheet: the entry point asks `viduFeuilleChargee` and, if need be, listens.
+var viduModule = fetch('@@MODULE@@', { credentials: 'same-origin' });
+var viduFeuille = document.createElement('link');
+var viduFeuilleChargee = false;
+(function () {
+  // A stylesheet that fails to load does not stop the application: drawn unstyled.
+  function chargee() { viduFeuilleChargee = true; }
+  viduFeuille.addEventListener('load', chargee);
+  viduFeuille.addEventListener('error', chargee);
+  viduFeuille.rel = 'stylesheet';
+  viduFeuille.href = '@@FEUILLE@@';
+  document.head.appendChild(viduFeuille);
+})();
+
+// Where the compiled module is found, should the runtime ever ask.
 Module['locateFile'] = function (chemin) { return '/assets/' + chemin; };
 
-// The stylesheet is linked by the first drawing; fetching it now, while the module loads and
-// compiles, keeps that drawing from waiting on the network. (Its address is written in at
-// assembly.)
-(function () {
-  var lien = document.createElement('link');
-  lien.rel = 'preload';
-  lien.as = 'style';
-  lien.href = '@@FEUILLE@@';
-  document.head.appendChild(lien);
-})();
+// The runtime instantiates the module from the fetch started above, compiling while it streams
+// (the server sends it as application/wasm); from the bytes if streaming compilation fails.
+Module['instantiateWasm'] = function (imports, recevoir) {
+  function finir(resultat) { recevoir(resultat.instance, resultat.module); }
+  viduModule.then(function (reponse) {
+    return WebAssembly.instantiateStreaming(reponse, imports).catch(function () {
+      return fetch('@@MODULE@@', { credentials: 'same-origin' }).then(function (r) {
+        return r.arrayBuffer();
+      }).then(function (octets) {
+        return WebAssembly.instantiate(octets, imports);
+      });
+    });
+  }).then(finir, function (raison) {
+    abort('module illisible : ' + raison);
+  });
+  return {};
+};
 
 var viduDom = 0;               // address of the module's DomWeb, which receives the events
 var viduSuivante = 1;          // next handle; handles are never reused

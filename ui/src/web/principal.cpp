@@ -1,7 +1,9 @@
-// Entry point of the page: links the stylesheet, then, once it is in, builds the application
-// from local storage and draws it into #main. Everything then runs from the page's events.
+// Entry point of the page: builds the application from local storage and, once the stylesheet
+// linked by the boot script is in, draws it into #main. Everything then runs from the page's
+// events.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,13 +12,16 @@
 #include "web/dom_web.h"
 #include "web/plateforme_web.h"
 
-#ifndef VIDU_FEUILLE
-#error "VIDU_FEUILLE: the address of the hashed stylesheet, given by the page build"
-#endif
-
-// For the cold-start benchmark: when the logic starts, when the stylesheet is in, and when the
-// first drawing is complete.
+// For the cold-start benchmark: when the logic starts, when the state is built, when the
+// stylesheet is in, and when the first drawing is complete.
 EM_JS(void, js_marquer, (const char* nom), { performance.mark(UTF8ToString(nom)); });
+
+// clang-format off
+// The stylesheet link that the boot script put in the head, and whether it has finished loading
+// (loaded or failed).
+EM_JS(std::uint32_t, js_feuille, (), { return viduNouvelle(viduFeuille); });
+EM_JS(int, js_feuille_chargee, (), { return viduFeuilleChargee ? 1 : 0; });
+// clang-format on
 
 namespace {
 
@@ -40,15 +45,17 @@ int main() {
   if (montage == vidu::vue::AUCUN_NOEUD) return 1;
 
   // A link added by a script does not hold back painting: drawing before the stylesheet is in
-  // would show the views unstyled for a frame or more. The first drawing waits for its load
-  // event, always a later task (a stylesheet that fails to load does not stop the application);
-  // the state, whose stored norms take the longest to read, is built meanwhile.
-  const Poignee lien = dom.creer_element("link");
-  dom.definir_attribut(lien, "rel", "stylesheet");
-  dom.definir_attribut(lien, "href", VIDU_FEUILLE);
-  dom.inserer_enfant(dom.tete(), lien, vidu::vue::AUCUN_NOEUD);
-
+  // would show the views unstyled for a frame or more. The boot script linked it before the
+  // module was even fetched, so it is usually in by now; otherwise the first drawing waits for
+  // its load event (a stylesheet that fails to load does not stop the application). The state,
+  // whose stored norms take the longest to read, is built first either way.
   static vidu::app::Application application(plateforme);
+  js_marquer("vidu-etat");
+  if (js_feuille_chargee() != 0) {
+    dessiner(dom, application, montage);
+    return 0;
+  }
+  const Poignee lien = js_feuille();
   dom.relier([montage, lien](Poignee cible, std::string_view, const std::string&) {
     if (cible == lien) dessiner(dom, application, montage);
   });
