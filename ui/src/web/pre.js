@@ -24,11 +24,14 @@ var viduFeuilleChargee = false;
 Module['locateFile'] = function (chemin) { return '/assets/' + chemin; };
 
 // The runtime instantiates the module from the fetch started above, compiling while it streams
-// (the server sends it as application/wasm); from the bytes if streaming compilation fails.
+// (the server sends it as application/wasm); from the bytes, fetched again, where streaming
+// compilation is missing or fails.
 Module['instantiateWasm'] = function (imports, recevoir) {
   function finir(resultat) { recevoir(resultat.instance, resultat.module); }
   viduModule.then(function (reponse) {
-    return WebAssembly.instantiateStreaming(reponse, imports).catch(function () {
+    var flux = typeof WebAssembly.instantiateStreaming === 'function'
+      ? WebAssembly.instantiateStreaming(reponse, imports) : Promise.reject();
+    return flux.catch(function () {
       return fetch('@@MODULE@@', { credentials: 'same-origin' }).then(function (r) {
         return r.arrayBuffer();
       }).then(function (octets) {
