@@ -30,9 +30,10 @@ void decrire_nombre(const NombreLu& nombre, ErreurLecture& erreur) {
 
 }  // namespace
 
-bool Lecteur::element(Suite& suite, bool& present) {
-  int c = lex_.sauter_blancs();
-  if (c == ']') {
+bool Lecteur::separateur(Suite& suite, char fermant, Faute sans_virgule, Faute fin, bool& present,
+                         int& c) {
+  c = lex_.sauter_blancs();
+  if (c == fermant) {
     present = false;
     return true;
   }
@@ -40,35 +41,34 @@ bool Lecteur::element(Suite& suite, bool& present) {
     lex_.avancer();
     c = lex_.sauter_blancs();
   } else if (c >= 0) {
-    if (!suite.premier) return lex_.faute_au_regard(Faute::VirguleOuCrochetAttendu);
+    if (!suite.premier) return lex_.faute_au_regard(sans_virgule);
     suite.premier = false;
   } else {
-    return lex_.faute_au_regard(Faute::FinDansListe);
+    return lex_.faute_au_regard(fin);
   }
-  if (c == ']') return lex_.faute_au_regard(Faute::VirguleFinale);
-  if (c < 0) return lex_.faute_au_regard(Faute::FinDansValeur);
   present = true;
   return true;
 }
 
+bool Lecteur::element(Suite& suite, bool& present) {
+  int c = 0;
+  if (!separateur(suite, ']', Faute::VirguleOuCrochetAttendu, Faute::FinDansListe, present, c)) {
+    return false;
+  }
+  if (!present) return true;
+  if (c == ']') return lex_.faute_au_regard(Faute::VirguleFinale);
+  if (c < 0) return lex_.faute_au_regard(Faute::FinDansValeur);
+  return true;
+}
+
 bool Lecteur::cle(Suite& suite, bool& present, std::string_view& cle) {
-  int c = lex_.sauter_blancs();
-  if (c == '}') {
-    present = false;
-    return true;
+  int c = 0;
+  if (!separateur(suite, '}', Faute::VirguleOuAccoladeAttendue, Faute::FinDansObjet, present, c)) {
+    return false;
   }
-  if (c == ',' && !suite.premier) {
-    lex_.avancer();
-    c = lex_.sauter_blancs();
-  } else if (c >= 0) {
-    if (!suite.premier) return lex_.faute_au_regard(Faute::VirguleOuAccoladeAttendue);
-    suite.premier = false;
-  } else {
-    return lex_.faute_au_regard(Faute::FinDansObjet);
-  }
+  if (!present) return true;
   if (c == '"') {
     lex_.avancer();
-    present = true;
     return lex_.lire_chaine(cle, tampon_);
   }
   if (c == '}') return lex_.faute_au_regard(Faute::VirguleFinale);

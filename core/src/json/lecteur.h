@@ -75,6 +75,9 @@ class Lecteur {
   bool fin_du_texte();
 
  private:
+  // Before the next element or member: the closing character (false in `present`), or the comma
+  // that must follow an earlier one; `c` is then the first character of what comes next.
+  bool separateur(Suite& suite, char fermant, Faute sans_virgule, Faute fin, bool& present, int& c);
   bool lire_nombre_signe(int c, NombreLu& nombre);
   bool hors_largeur(const NombreLu& nombre, std::string_view attendu);
 
