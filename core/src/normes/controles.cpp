@@ -12,6 +12,7 @@
 #include "calculs/vocabulaire.h"
 #include "commun/arrondi.h"
 #include "commun/texte.h"
+#include "json/nombres.h"
 #include "normes/messages_controles.h"
 
 namespace vidu::normes {
@@ -167,6 +168,19 @@ bool est_nombre_decimal(std::string_view t) {
   return i == t.size();
 }
 
+// The value of a key that passed `est_nombre_decimal`, read the same whatever the C locale.
+double valeur_decimale(std::string_view t) {
+  const double signe = !t.empty() && t.front() == '-' ? -1.0 : 1.0;
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+  if (!t.empty() && (t.front() == 'n' || t.front() == 'N')) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  if (!t.empty() && (t.front() == 'i' || t.front() == 'I')) {
+    return signe * std::numeric_limits<double>::infinity();
+  }
+  return signe * json::valeur_nombre_json(t);
+}
+
 // The key × 7 ÷ 6, rounded half away from zero, held in the signed 32-bit range (nan gives 0).
 int32_t sept_sixiemes(double cle) {
   const double x = arrondir(cle * 7.0 / 6.0);
@@ -184,8 +198,7 @@ void controler_a8(const Tables& t, Messages& m) {
       m.push_back(messages::cle_a8_non_numerique(cle));
       continue;
     }
-    // The grammar above is a subset of what strtod reads, so it reads the whole key.
-    const int32_t attendu = sept_sixiemes(std::strtod(cle.c_str(), nullptr));
+    const int32_t attendu = sept_sixiemes(valeur_decimale(cle));
     if (std::llabs(int64_t{valeur} - int64_t{attendu}) >= 2) {
       m.push_back(messages::regle_sept_sixiemes(cle, valeur, attendu));
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <functional>
 #include <limits>
 
@@ -331,6 +332,18 @@ TEST(ControlerNormes, RegleDesSeptSixiemes) {
     n.tables.a8 = {{c.cle, c.valeur}};
     EXPECT_EQ(controler_normes(n), c.attendus);
   }
+}
+
+TEST(ControlerNormes, RegleDesSeptSixiemesIndependanteDeLaLocale) {
+  // A host that adopts a French locale must still read "1.5e2" as 150, not stop at the point.
+  const char* ancienne = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string sauvegarde = ancienne != nullptr ? ancienne : "C";
+  if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) GTEST_SKIP() << "locale fr_FR absente";
+  Normes n = test::normes_completes();
+  n.tables.a8 = {{"1.5e2", 175}, {"45.9", 50}};
+  const Messages messages = controler_normes(n);
+  std::setlocale(LC_NUMERIC, sauvegarde.c_str());
+  EXPECT_EQ(messages, Messages{"A.8 : 45.9 → 50, la règle du 7/6 donne 54"});
 }
 
 TEST(ControlerNormes, A8VideAccepte) {
