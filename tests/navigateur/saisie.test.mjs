@@ -29,3 +29,17 @@ test('après un rechargement, le dossier est relu tel quel', async () => {
   assert.equal(await champNom().inputValue(), 'Dxyurand');
   assert.deepEqual(s.problemes(), []);
 });
+
+test('un caractère nul venu du dossier reste affiché et enregistré', async () => {
+  const dossier = JSON.parse(await s.stockage('vidu-v.dossier'));
+  dossier.patient.nom = 'A\u0000B';
+  await s.page.evaluate((t) => window.localStorage.setItem('vidu-v.dossier', t),
+    JSON.stringify(dossier));
+  await s.recharger();
+  const champ = champNom();
+  assert.equal(await champ.inputValue(), 'A\u0000B');
+  await champ.click();
+  await s.page.keyboard.press('End');
+  await s.page.keyboard.type('C');
+  assert.equal(JSON.parse(await s.stockage('vidu-v.dossier')).patient.nom, 'A\u0000BC');
+});

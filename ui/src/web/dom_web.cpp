@@ -13,40 +13,40 @@
 EM_JS(void, js_dom_relier, (void* dom), { viduDom = dom; });
 
 EM_JS(std::uint32_t, js_par_id, (const char* id, std::size_t n), {
-  var noeud = document.getElementById(UTF8ToString(id, n));
+  var noeud = document.getElementById(viduLire(id, n));
   return noeud ? viduNouvelle(noeud) : 0;
 });
 
 EM_JS(std::uint32_t, js_tete, (), { return viduNouvelle(document.head); });
 
 EM_JS(std::uint32_t, js_creer_element, (const char* balise, std::size_t n), {
-  return viduNouvelle(document.createElement(UTF8ToString(balise, n)));
+  return viduNouvelle(document.createElement(viduLire(balise, n)));
 });
 
 EM_JS(std::uint32_t, js_creer_texte, (const char* texte, std::size_t n), {
-  return viduNouvelle(document.createTextNode(UTF8ToString(texte, n)));
+  return viduNouvelle(document.createTextNode(viduLire(texte, n)));
 });
 
 EM_JS(void, js_definir_attribut, (std::uint32_t noeud, const char* nom, std::size_t n,
                                   const char* valeur, std::size_t v), {
-  viduNoeuds.get(noeud).setAttribute(UTF8ToString(nom, n), UTF8ToString(valeur, v));
+  viduNoeuds.get(noeud).setAttribute(viduLire(nom, n), viduLire(valeur, v));
 });
 
 EM_JS(void, js_retirer_attribut, (std::uint32_t noeud, const char* nom, std::size_t n), {
-  viduNoeuds.get(noeud).removeAttribute(UTF8ToString(nom, n));
+  viduNoeuds.get(noeud).removeAttribute(viduLire(nom, n));
 });
 
 EM_JS(void, js_definir_propriete, (std::uint32_t noeud, const char* nom, std::size_t n,
                                    const char* valeur, std::size_t v), {
   var element = viduNoeuds.get(noeud);
-  var cle = UTF8ToString(nom, n);
-  var texte = UTF8ToString(valeur, v);
+  var cle = viduLire(nom, n);
+  var texte = viduLire(valeur, v);
   // Writing the same value again could move the caret in some engines: skip it.
   if (element[cle] !== texte) element[cle] = texte;
 });
 
 EM_JS(void, js_definir_texte, (std::uint32_t noeud, const char* texte, std::size_t n), {
-  viduNoeuds.get(noeud).data = UTF8ToString(texte, n);
+  viduNoeuds.get(noeud).data = viduLire(texte, n);
 });
 
 EM_JS(void, js_inserer_enfant, (std::uint32_t parent, std::uint32_t enfant, std::uint32_t avant), {
@@ -65,7 +65,7 @@ EM_JS(void, js_remplacer_enfant, (std::uint32_t parent, std::uint32_t nouveau,
 
 EM_JS(void, js_ecouter, (std::uint32_t poignee, const char* nom, std::size_t n), {
   var noeud = viduNoeuds.get(poignee);
-  var evenement = UTF8ToString(nom, n);
+  var evenement = viduLire(nom, n);
   var table = viduEcoutes.get(poignee);
   if (!table) {
     table = new Map();
@@ -87,7 +87,7 @@ EM_JS(void, js_ecouter, (std::uint32_t poignee, const char* nom, std::size_t n),
 });
 
 EM_JS(void, js_ne_plus_ecouter, (std::uint32_t poignee, const char* nom, std::size_t n), {
-  var evenement = UTF8ToString(nom, n);
+  var evenement = viduLire(nom, n);
   var table = viduEcoutes.get(poignee);
   if (!table || !table.has(evenement)) return;
   viduNoeuds.get(poignee).removeEventListener(evenement === "fichier" ? "change" : evenement,

@@ -11,7 +11,7 @@
 EM_JS(char*, js_lire_stockage, (const char* cle, std::size_t n, std::size_t* taille), {
   var texte = null;
   try {
-    texte = window.localStorage.getItem(UTF8ToString(cle, n));
+    texte = window.localStorage.getItem(viduLire(cle, n));
   } catch (e) {
     return 0;
   }
@@ -25,7 +25,7 @@ EM_JS(char*, js_lire_stockage, (const char* cle, std::size_t n, std::size_t* tai
 EM_JS(int, js_ecrire_stockage, (const char* cle, std::size_t n, const char* texte,
                                 std::size_t t), {
   try {
-    window.localStorage.setItem(UTF8ToString(cle, n), UTF8ToString(texte, t));
+    window.localStorage.setItem(viduLire(cle, n), viduLire(texte, t));
     return 1;
   } catch (e) {
     return 0;
@@ -34,7 +34,7 @@ EM_JS(int, js_ecrire_stockage, (const char* cle, std::size_t n, const char* text
 
 EM_JS(void, js_retirer_stockage, (const char* cle, std::size_t n), {
   try {
-    window.localStorage.removeItem(UTF8ToString(cle, n));
+    window.localStorage.removeItem(viduLire(cle, n));
   } catch (e) {
   }
 });

@@ -68,6 +68,13 @@ function viduCopier(texte) {
   return [adresse, octets.length];
 }
 
+// The `n` bytes at `adresse` as text, NUL bytes included (UTF8ToString stops at the first NUL:
+// a case-file field holding U+0000 would show cut short, and the next keystroke would store it so).
+var viduDecodeur = new TextDecoder();
+function viduLire(adresse, n) {
+  return n ? viduDecodeur.decode(HEAPU8.subarray(adresse, adresse + n)) : '';
+}
+
 // Delivers an event to the module (its handler runs, then the view is patched).
 function viduEmettre(poignee, evenement, valeur) {
   if (!viduDom) return;
