@@ -131,14 +131,20 @@ bool lire_enregistrement(Lecteur& lecteur, const Enregistrement& e, LireChamp li
   return lecteur.fin_objet(reussi);
 }
 
+// Opens the array or object that must stand here (`ouvrant`), or reports the kind met instead.
+bool ouvrir(Lecteur& lecteur, char ouvrant, std::string_view attendu) {
+  int c = 0;
+  if (!lecteur.debut(c)) return false;
+  if (c != ouvrant) return lecteur.type_invalide(attendu);
+  if (!lecteur.entrer()) return false;
+  lecteur.avancer();
+  return true;
+}
+
 // A table keyed by free text; a repeated key keeps its later value.
 template <class Table, class LireValeur>
 bool lire_table(Lecteur& lecteur, Table& table, LireValeur lire) {
-  int c = 0;
-  if (!lecteur.debut(c)) return false;
-  if (c != '{') return lecteur.type_invalide(ATTENDU_TABLE);
-  if (!lecteur.entrer()) return false;
-  lecteur.avancer();
+  if (!ouvrir(lecteur, '{', ATTENDU_TABLE)) return false;
   bool reussi = true;
   Lecteur::Suite suite;
   for (;;) {
@@ -164,11 +170,7 @@ bool lire_table(Lecteur& lecteur, Table& table, LireValeur lire) {
 
 template <class T, class LireElement>
 bool lire_liste(Lecteur& lecteur, std::vector<T>& liste, LireElement lire) {
-  int c = 0;
-  if (!lecteur.debut(c)) return false;
-  if (c != '[') return lecteur.type_invalide(ATTENDU_LISTE);
-  if (!lecteur.entrer()) return false;
-  lecteur.avancer();
+  if (!ouvrir(lecteur, '[', ATTENDU_LISTE)) return false;
   bool reussi = true;
   Lecteur::Suite suite;
   for (;;) {
@@ -189,11 +191,7 @@ bool lire_liste(Lecteur& lecteur, std::vector<T>& liste, LireElement lire) {
 
 // An array of exactly `n` signed 32-bit integers (a conversion row, an interval).
 bool lire_entiers(Lecteur& lecteur, int32_t* sortie, uint32_t n, std::string_view attendu) {
-  int c = 0;
-  if (!lecteur.debut(c)) return false;
-  if (c != '[') return lecteur.type_invalide(attendu);
-  if (!lecteur.entrer()) return false;
-  lecteur.avancer();
+  if (!ouvrir(lecteur, '[', attendu)) return false;
   bool reussi = true;
   Lecteur::Suite suite;
   for (uint32_t i = 0; i < n && reussi; ++i) {
