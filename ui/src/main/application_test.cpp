@@ -13,9 +13,6 @@ namespace {
 using plateforme::EtatStockage;
 using plateforme::PlateformeMemoire;
 
-const std::string NORMES = vidu::test::generer_normes_completes();
-const std::string CHARGEES =
-    "✓ Normes chargées. Elles restent sur ce poste, l'import ne sera pas à refaire.";
 
 dossier::Dossier avec_nom(std::string nom) {
   dossier::Dossier d;

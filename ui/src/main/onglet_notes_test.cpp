@@ -14,7 +14,6 @@ using calculs::Subtest;
 using plateforme::PlateformeMemoire;
 using Attributs = std::vector<std::pair<std::string, std::string>>;
 
-const std::string NORMES = vidu::test::generer_normes_completes();
 
 std::string stocke(const PlateformeMemoire& p) { return p.contenu.at(std::string(CLE_DOSSIER)); }
 

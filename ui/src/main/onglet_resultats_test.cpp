@@ -13,7 +13,6 @@ using calculs::Subtest;
 using plateforme::PlateformeMemoire;
 using Lignes = std::vector<std::vector<std::string>>;
 
-const std::string NORMES = vidu::test::generer_normes_completes();
 const std::string SANS_NORMES =
     "Aucun indice ne peut être calculé sans les tables du manuel. Importez votre\n"
     "                 fichier de normes pour que cet onglet se remplisse.";

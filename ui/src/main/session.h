@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calculs/vocabulaire.h"
+#include "generateur_normes.h"
 #include "main/application.h"
 #include "plateforme/plateforme_memoire.h"
 #include "vue/dom_memoire.h"
@@ -16,6 +17,12 @@
 namespace vidu::app::test {
 
 using vue::Poignee;
+
+// The complete fictional norms file, as a user would pick it.
+inline const std::string NORMES = vidu::test::generer_normes_completes();
+// The message area after an accepted import, mark included.
+inline const std::string CHARGEES =
+    "✓ Normes chargées. Elles restent sur ce poste, l'import ne sera pas à refaire.";
 
 class Session {
  public:
