@@ -18,6 +18,10 @@ constexpr std::string_view NORMES_CHARGEES =
 constexpr std::string_view NORMES_NON_ENREGISTREES =
     "Normes chargées pour cette séance seulement : ce poste a refusé de les enregistrer, "
     "l'import sera à refaire au prochain lancement.";
+// Typing kept in memory only must not pass for saved: the next start would find it gone.
+constexpr std::string_view DOSSIER_NON_ENREGISTRE =
+    "Le dossier n'a pas pu être enregistré sur ce poste : ce qui est saisi sera perdu à la "
+    "fermeture.";
 
 std::shared_ptr<const normes::Normes> normes_stockees(plateforme::Plateforme& p) {
   const auto texte = p.lire_stockage(CLE_NORMES);
@@ -74,10 +78,22 @@ void Application::retirer_normes() {
 void Application::modifier_dossier(const Modification& modification) {
   std::optional<dossier::Dossier> copie = modification(etat_.dossier);
   if (!copie) return;
-  // A refused write leaves the stored text as it was; the run goes on from memory.
-  (void)plateforme_.ecrire_stockage(CLE_DOSSIER, dossier::ecrire_dossier(*copie));
+  // A refused write leaves the stored text as it was; the run goes on from memory, and says so.
+  signaler_enregistrement(
+      plateforme_.ecrire_stockage(CLE_DOSSIER, dossier::ecrire_dossier(*copie)));
   etat_.derives = deriver(*copie, etat_.normes.get(), etat_.dossier, false, etat_.derives);
   etat_.dossier = std::move(*copie);
+}
+
+void Application::signaler_enregistrement(bool enregistre) {
+  const Message alerte{std::string(DOSSIER_NON_ENREGISTRE), {}, false};
+  if (!enregistre && !dossier_non_enregistre_) {
+    etat_.message = alerte;
+  } else if (enregistre && dossier_non_enregistre_ && etat_.message == alerte) {
+    // The whole case file has just been stored: the warning would now be false.
+    etat_.message.reset();
+  }
+  dossier_non_enregistre_ = !enregistre;
 }
 
 void Application::remplacer_normes(std::shared_ptr<const normes::Normes> normes) {

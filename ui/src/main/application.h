@@ -37,13 +37,18 @@ class Application final : public Actions {
   // Removes the stored norms; the message is left as it is.
   void retirer_normes() override;
   // Copies the case file, applies the edit, stores the copy's text, then replaces the case file.
+  // The first refused write of a series says that the typing will be lost; the next stored
+  // write ends the series and withdraws that warning if it is still shown.
   void modifier_dossier(const Modification& modification) override;
 
  private:
   void remplacer_normes(std::shared_ptr<const normes::Normes> normes);
+  void signaler_enregistrement(bool enregistre);
 
   plateforme::Plateforme& plateforme_;
   EtatApplication etat_;
+  // The last write of the case file was refused: the warning has been given for this series.
+  bool dossier_non_enregistre_ = false;
 };
 
 }  // namespace vidu::app

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dossier/ecriture.h"
 #include "generateur_normes.h"
 #include "main/session.h"
@@ -12,6 +14,11 @@ namespace {
 
 using plateforme::EtatStockage;
 using plateforme::PlateformeMemoire;
+
+// The warning given when the case file could not be stored, mark included.
+const std::string NON_ENREGISTRE =
+    "✗ Le dossier n'a pas pu être enregistré sur ce poste : ce qui est saisi sera perdu à la "
+    "fermeture.";
 
 
 dossier::Dossier avec_nom(std::string nom) {
@@ -144,6 +151,7 @@ TEST(Demarrage, StockageAbsentInaccessibleOuPlein) {
       EXPECT_EQ(s.dom.propriete(s.champ("Nom"), "value"),
                 c.etat == EtatStockage::plein ? "Ancien" : "");
       s.saisir("Nom", "Zoé");
+      EXPECT_EQ(s.message(), NON_ENREGISTRE) << "typing that will be lost is not kept quiet";
       s.importer(NORMES);
       EXPECT_EQ(s.dom.propriete(s.champ("Nom"), "value"), "Zoé");
       EXPECT_NE(s.etat().normes, nullptr) << "the norms are in force for this run";
@@ -161,6 +169,61 @@ TEST(Persistance, UneEcriturePourChaqueFrappe) {
   EXPECT_EQ(stockage.ecritures, 3);
   EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)), dossier::ecrire_dossier(avec_nom("Léa")));
   EXPECT_EQ(s.etat().dossier, avec_nom("Léa"));
+}
+
+TEST(Persistance, UneSerieDEcrituresRefuseesDuDossierEstSignaleeUneFois) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  const std::string normes_de_seance =
+      "✗ Normes chargées pour cette séance seulement : ce poste a refusé de les enregistrer, "
+      "l'import sera à refaire au prochain lancement.";
+  const struct {
+    const char* geste;
+    EtatStockage etat;
+    std::function<void(Session&)> faire;
+    std::string message;  // the message area's sentence afterwards, "" for none
+  } etapes[] = {
+      {"stored", EtatStockage::disponible, [](Session& x) { x.saisir("Nom", "L"); }, ""},
+      {"first refusal", EtatStockage::plein, [](Session& x) { x.saisir("Nom", "Lé"); },
+       NON_ENREGISTRE},
+      {"refused again", EtatStockage::plein, [](Session& x) { x.saisir("Nom", "Léa"); },
+       NON_ENREGISTRE},
+      {"closed", EtatStockage::plein, [](Session& x) { x.cliquer("✕"); }, ""},
+      {"same series, not said again", EtatStockage::plein,
+       [](Session& x) { x.saisir("Prénom", "Z"); }, ""},
+      {"stored again", EtatStockage::disponible, [](Session& x) { x.saisir("Prénom", "Zo"); }, ""},
+      {"a new series", EtatStockage::inaccessible, [](Session& x) { x.saisir("Prénom", "Zoé"); },
+       NON_ENREGISTRE},
+      {"stored: the warning withdrawn", EtatStockage::disponible,
+       [](Session& x) { x.saisir("Lieu", "Lyon"); }, ""},
+      {"a third series", EtatStockage::plein, [](Session& x) { x.saisir("Lieu", "Lyons"); },
+       NON_ENREGISTRE},
+      {"an import replaces the warning", EtatStockage::plein,
+       [](Session& x) { x.importer(NORMES); }, normes_de_seance},
+      {"stored: another message stays", EtatStockage::disponible,
+       [](Session& x) { x.saisir("Lieu", "Lyon"); }, normes_de_seance},
+      {"removal stays silent", EtatStockage::inaccessible,
+       [](Session& x) { x.cliquer("Les retirer"); }, normes_de_seance},
+      {"reading stays silent", EtatStockage::inaccessible,
+       [&stockage](Session&) {
+         Session autre(stockage);
+         EXPECT_EQ(autre.message(), "");
+       },
+       normes_de_seance},
+  };
+  for (const auto& e : etapes) {
+    SCOPED_TRACE(e.geste);
+    stockage.etat = e.etat;
+    e.faire(s);
+    EXPECT_EQ(s.message(), e.message);
+    if (!e.message.empty()) {
+      EXPECT_EQ(s.dom.attribut(s.unique("message"), "class"), "message erreur");
+    }
+    EXPECT_TRUE(s.details().empty());
+  }
+  // Each stored write holds the whole case file, so nothing typed during a series is lost.
+  EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)), dossier::ecrire_dossier(s.etat().dossier));
+  EXPECT_EQ(s.etat().dossier.patient.prenom, "Zoé");
 }
 
 TEST(Onglets, CliquerSurLOngletActifNeChangeRien) {
