@@ -1,5 +1,5 @@
-// A web view whose local storage refuses every access: the page starts, works in memory, and
-// says nothing; nothing survives a reload.
+// A web view whose local storage refuses every access: the page starts and works in memory,
+// says that what is typed or imported will not be kept, and nothing survives a reload.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -21,6 +21,9 @@ const champNom = () => s.page.locator('label', { hasText: /^Nom$/ }).locator('in
 
 test('sans stockage, la saisie et l\'import marchent en mémoire, sans erreur', async () => {
   await champNom().fill('Martin');
+  assert.equal(await s.page.textContent('.message.erreur p'),
+               "✗ Le dossier n'a pas pu être enregistré sur ce poste : ce qui est saisi sera " +
+               'perdu à la fermeture.');
   await s.page.setInputFiles('.bandeau input[type=file]', fichier('normes-fictives.json'));
   await s.page.waitForSelector('.bandeau.normes-ok');
   assert.equal(await champNom().inputValue(), 'Martin');
