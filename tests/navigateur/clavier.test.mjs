@@ -25,7 +25,6 @@ async function choisir_au_clavier(touche, fichiers) {
     s.page.waitForEvent('filechooser', { timeout: 5000 }),
     s.page.keyboard.press(touche),
   ]);
-  assert.equal(selecteur.element() !== null, true);
   assert.equal(await selecteur.element().evaluate((e) => e.matches('label.bouton input')), true);
   await selecteur.setFiles(fichiers);
 }
