@@ -5,7 +5,7 @@ set -euo pipefail
 
 paquets=(
   build-essential cmake pkg-config g++ clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libfmt-dev
   emscripten nodejs npm
   libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth dbus-x11
   chromium fonts-dejavu-core

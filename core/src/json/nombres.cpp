@@ -1,8 +1,10 @@
 #include "json/nombres.h"
 
+#include <fmt/compile.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -24,26 +26,36 @@ double relire(const std::string& chiffres, int exposant) {
   return std::strtod(texte.c_str(), nullptr);
 }
 
+// The digits come from {fmt}'s shortest form (Dragonbox), "123.45", "0.00012" or "1.5e-07" with
+// a point whatever the locale; only the digits and the power of ten are kept, the layout is ours.
+// The format is compiled, so no format-string parser is built into the page.
 Decimal plus_court(double x) {
   if (x == 0) return {"0", 1};
-  char tampon[40];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(tampon, sizeof tampon, "%.*e", precision - 1, x);
-    // "d.ddde±xx" (the point may be a comma under some locales): keep digits, then the exponent.
-    Decimal d;
-    const char* p = tampon;
-    for (; *p != 'e' && *p != '\0'; ++p) {
-      if (*p >= '0' && *p <= '9') d.chiffres += *p;
-    }
-    const int exposant = *p == 'e' ? std::atoi(p + 1) : 0;
-    while (d.chiffres.size() > 1 && d.chiffres.back() == '0') d.chiffres.pop_back();
-    const int n = static_cast<int>(d.chiffres.size());
-    if (relire(d.chiffres, exposant - (n - 1)) == x || precision == 17) {
-      d.point = exposant + 1;
-      return d;
+  char tampon[64];
+  const auto ecrit = fmt::format_to_n(tampon, sizeof tampon, FMT_COMPILE("{}"), x);
+  const std::string_view texte(tampon, std::min(ecrit.size, sizeof tampon));
+  Decimal d;
+  bool apres_point = false;
+  size_t i = 0;
+  for (; i < texte.size() && texte[i] != 'e'; ++i) {
+    const char c = texte[i];
+    if (c == '.') {
+      apres_point = true;
+    } else if (d.chiffres.empty() && c == '0') {
+      if (apres_point) --d.point;  // 0.00012: each leading zero after the point lowers it
+    } else {
+      d.chiffres += c;
+      if (!apres_point) ++d.point;
     }
   }
-  return {"0", 1};  // not reached
+  if (i < texte.size()) {
+    const bool negatif = i + 1 < texte.size() && texte[i + 1] == '-';
+    int exposant = 0;
+    for (i += 2; i < texte.size(); ++i) exposant = exposant * 10 + (texte[i] - '0');
+    d.point += negatif ? -exposant : exposant;
+  }
+  while (d.chiffres.size() > 1 && d.chiffres.back() == '0') d.chiffres.pop_back();
+  return d;
 }
 
 std::string zeros(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, '0'); }
