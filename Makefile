@@ -9,7 +9,7 @@ PREFIX  ?= /usr/local
 # Debian's Emscripten optimizer needs its node modules.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all deps natif page navigateur test bench hote run fuzz install
+.PHONY: all deps natif page navigateur test bench hote run fuzz install unicode
 # Prerequisites run in order even under `make -j`: the native tree embeds the page built before it.
 .NOTPARALLEL:
 
@@ -49,6 +49,14 @@ fuzz: deps
 navigateur: tests/navigateur/node_modules/.installe
 tests/navigateur/node_modules/.installe: tests/navigateur/package-lock.json
 	cd tests/navigateur && npm ci --no-audit --no-fund --loglevel=error
+	@touch $@
+
+# core/src/json/imprimable.cpp again from the Unicode data named in scripts/unicode/package.json
+# (npm only here: the generated file is committed, the build does not need it).
+unicode: scripts/unicode/node_modules/.installe
+	node scripts/unicode/generer_imprimable.mjs
+scripts/unicode/node_modules/.installe: scripts/unicode/package-lock.json
+	cd scripts/unicode && npm ci --no-audit --no-fund --loglevel=error
 	@touch $@
 
 # The desktop window: the page first (the host embeds build/page), then only the host.

@@ -95,6 +95,8 @@ TEST(DecoderNormes, FautesDecritesEnEntier) {
        "invalid value: integer `4294967296`, expected u32 at line 1 column 34"},
       {"version -0", R"({"format":"x","version":-0})",
        "invalid type: floating point `-0.0`, expected u32 at line 1 column 26"},
+      {"version 2^-24, 16 chiffres suffisent", R"({"version":5.9604644775390625e-8})",
+       "invalid type: floating point `5.960464477539063e-8`, expected u32 at line 1 column 32"},
       {"version entre guillemets", "{\"format\":\"x\",\n\"version\":\"1\"}",
        "invalid type: string \"1\", expected u32 at line 2 column 13"},
       {"percentile sans guillemets",
@@ -133,6 +135,38 @@ TEST(DecoderNormes, FautesDecritesEnEntier) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.quoi);
     EXPECT_EQ(lire_erreur(c.texte), c.attendu);
+  }
+}
+
+TEST(DecoderNormes, CaracteresMontresOuEchappes) {
+  // Printable characters as they are; non-printables and grapheme extenders as \u{…}, with
+  // today's Unicode: characters assigned lately show, marks that now extend graphemes do not.
+  const struct {
+    const char* quoi;
+    const char* caractere;
+    const char* montre;
+  } cas[] = {
+      {"lettre arabe récente", "\u088F", "\u088F"},
+      {"symbole récent", "\U0001F6DC", "\U0001F6DC"},
+      {"idéogramme récent", "\U00031350", "\U00031350"},
+      {"symbole hérité récent", "\U0001CC00", "\U0001CC00"},
+      {"marque espaçante récente", "\u0CF3", "\u0CF3"},
+      {"modificateur de teinte", "\U0001F3FB", "\U0001F3FB"},
+      {"voyelle kannada devenue extension", "\u0CC0", "\\u{cc0}"},
+      {"signe tagalog devenu extension", "\u1715", "\\u{1715}"},
+      {"signe musical devenu extension", "\U0001D166", "\\u{1d166}"},
+      {"marque vietnamienne devenue extension", "\U00016FF0", "\\u{16ff0}"},
+      {"marque non espaçante récente", "\U00010EFD", "\\u{10efd}"},
+      {"non assigné", "\u0378", "\\u{378}"},
+      {"non assigné loin", "\U0002FFFF", "\\u{2ffff}"},
+      {"étiquette de langue", "\U000E0001", "\\u{e0001}"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const std::string texte = std::string(R"({"format":"x","version":"a)") + c.caractere + "b\"}";
+    EXPECT_EQ(lire_erreur(texte), std::string("invalid type: string \"a") + c.montre +
+                                      "b\", expected u32 at line 1 column " +
+                                      std::to_string(texte.size() - 1));
   }
 }
 
