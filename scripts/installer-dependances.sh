@@ -9,6 +9,8 @@ paquets=(
   emscripten nodejs npm
   libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth dbus-x11
   chromium fonts-dejavu-core
+  libxtst-dev poppler-utils
+  dpkg-dev desktop-file-utils appstream
 )
 
 manquants=()

@@ -2,9 +2,12 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstring>
+#include <thread>
 
 namespace vidu::hote::essais {
 
@@ -128,6 +131,66 @@ std::vector<Pixel> EcranX::capture(Window w, Dimensions& t) {
   }
   XDestroyImage(image);
   return r;
+}
+
+void EcranX::donner_focus(Window w) {
+  XRaiseWindow(d_, w);
+  XSetInputFocus(d_, w, RevertToParent, CurrentTime);
+  XSync(d_, False);
+}
+
+namespace {
+
+// Presses (or releases) the key of `symbole`, with Shift when the symbol is on the shifted level.
+void presser(Display* d, KeySym symbole, bool bas) {
+  const KeyCode code = XKeysymToKeycode(d, symbole);
+  if (code == 0) return;
+  const bool maj = XkbKeycodeToKeysym(d, code, 0, 0) != symbole &&
+                   XkbKeycodeToKeysym(d, code, 0, 1) == symbole;
+  const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+  if (maj && bas) XTestFakeKeyEvent(d, shift, True, CurrentTime);
+  XTestFakeKeyEvent(d, code, bas ? True : False, CurrentTime);
+  if (maj && !bas) XTestFakeKeyEvent(d, shift, False, CurrentTime);
+  XSync(d, False);
+  // GTK reads the events in its own time: without a pause, fast keys can be merged.
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));
+}
+
+}  // namespace
+
+void EcranX::touches(const std::string& combinaison) {
+  std::vector<KeySym> symboles;
+  for (std::size_t debut = 0; debut <= combinaison.size();) {
+    const auto plus = combinaison.find('+', debut + 1);
+    const auto fin = plus == std::string::npos ? combinaison.size() : plus;
+    symboles.push_back(XStringToKeysym(combinaison.substr(debut, fin - debut).c_str()));
+    debut = fin + 1;
+  }
+  for (const KeySym s : symboles) presser(d_, s, true);
+  for (auto s = symboles.rbegin(); s != symboles.rend(); ++s) presser(d_, *s, false);
+}
+
+void EcranX::taper(const std::string& texte) {
+  for (const char c : texte) {
+    // Printable ASCII keysyms are the characters' own codes.
+    const auto symbole = static_cast<KeySym>(static_cast<unsigned char>(c));
+    presser(d_, symbole, true);
+    presser(d_, symbole, false);
+  }
+}
+
+void EcranX::cliquer(Window w, int x, int y, unsigned bouton) {
+  int rx = 0, ry = 0;
+  Window enfant = 0;
+  XTranslateCoordinates(d_, w, DefaultRootWindow(d_), x, y, &rx, &ry, &enfant);
+  XTestFakeMotionEvent(d_, -1, rx, ry, CurrentTime);
+  XSync(d_, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  XTestFakeButtonEvent(d_, bouton, True, CurrentTime);
+  XSync(d_, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  XTestFakeButtonEvent(d_, bouton, False, CurrentTime);
+  XSync(d_, False);
 }
 
 bool ecrire_png(const std::vector<Pixel>& pixels, Dimensions t, const std::string& chemin) {

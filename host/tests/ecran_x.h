@@ -47,6 +47,15 @@ class EcranX {
   // The window's pixels, row by row; empty when it cannot be read.
   std::vector<Pixel> capture(Window w, Dimensions& t);
 
+  // A user's keyboard and mouse (XTest). The keyboard goes to `w` from now on.
+  void donner_focus(Window w);
+  // Presses then releases keys named as X keysyms, joined by "+": "Control_L+p", "Escape".
+  void touches(const std::string& combinaison);
+  // Types printable ASCII text.
+  void taper(const std::string& texte);
+  // Clicks `bouton` (1 left, 3 right) at (x, y) inside `w`.
+  void cliquer(Window w, int x, int y, unsigned bouton);
+
  private:
   Display* d_ = nullptr;
 };

@@ -1,19 +1,78 @@
-// Test build of the host: the same window code showing the small test page, which reports what
-// it sees through its document title. Each title is printed on a line of its own; the tests
-// read them. Usage: vidu-v-essai [first page path, query allowed]
+// Test build of the host: the same window code showing a page (the small test page or the real
+// one), which reports what it sees through its document title. Each title is printed on a line
+// of its own; the tests read them. Commands read from standard input, one a line, act on the
+// page as a user would:
+//   script <body of an async JavaScript function>  → "script: <result>" or "script-erreur: <why>"
+//   imprimer <PDF file path>                        → "imprimé: ok" or "imprimé: <why>"
+// Usage: vidu-v-essai [first page path, query allowed]
+#include <glib-unix.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
 #include "fenetre.h"
 
+namespace {
+
+using vidu::hote::Pilote;
+
+void ecrire_ligne(const std::string& ligne) {
+  std::printf("%s\n", ligne.c_str());
+  std::fflush(stdout);
+}
+
+void executer_commande(Pilote& pilote, const std::string& ligne) {
+  const auto espace = ligne.find(' ');
+  const std::string verbe = ligne.substr(0, espace);
+  const std::string reste = espace == std::string::npos ? "" : ligne.substr(espace + 1);
+  if (verbe == "script") {
+    pilote.executer(reste, [](vidu::Resultat<std::string, std::string> r) {
+      ecrire_ligne(r ? "script: " + *r : "script-erreur: " + r.erreur());
+    });
+  } else if (verbe == "imprimer") {
+    pilote.imprimer(reste, [](std::optional<std::string> erreur) {
+      ecrire_ligne("imprimé: " + erreur.value_or("ok"));
+    });
+  } else {
+    ecrire_ligne("commande inconnue: " + verbe);
+  }
+}
+
+struct Commandes {
+  Pilote* pilote = nullptr;
+  std::string tampon;
+};
+
+gboolean sur_entree(gint fd, GIOCondition, gpointer donnees) {
+  auto& c = *static_cast<Commandes*>(donnees);
+  char bloc[4096];
+  const ssize_t n = read(fd, bloc, sizeof bloc);
+  if (n <= 0) return G_SOURCE_REMOVE;
+  c.tampon.append(bloc, static_cast<std::size_t>(n));
+  for (std::size_t nl; (nl = c.tampon.find('\n')) != std::string::npos;) {
+    const std::string ligne = c.tampon.substr(0, nl);
+    c.tampon.erase(0, nl + 1);
+    executer_commande(*c.pilote, ligne);
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace vidu::hote;
   const std::string page = argc > 1 ? argv[1] : "";
+  Commandes commandes;
   Sonde sonde;
   sonde.page = page;
   sonde.titre_change = [](std::string_view titre) {
-    std::printf("titre: %.*s\n", static_cast<int>(titre.size()), titre.data());
-    std::fflush(stdout);
+    ecrire_ligne("titre: " + std::string(titre));
+  };
+  sonde.vue_creee = [&commandes](Pilote& pilote) {
+    commandes.pilote = &pilote;
+    g_unix_fd_add(STDIN_FILENO, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), sur_entree,
+                  &commandes);
   };
   const auto fin = lancer_fenetre(FENETRE_PRINCIPALE, page_embarquee(), &sonde);
   if (!fin) {

@@ -24,7 +24,7 @@ Processus::Processus(const std::vector<std::string>& argv,
   }
   GError* e = nullptr;
   const bool ok = g_spawn_async_with_pipes(
-      nullptr, args.data(), env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, nullptr,
+      nullptr, args.data(), env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, &entree_,
       &sortie_, &erreur_, &e);
   g_strfreev(env);
   if (!ok) {
@@ -42,6 +42,7 @@ Processus::~Processus() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  if (entree_ >= 0) close(entree_);
   if (sortie_ >= 0) close(sortie_);
   if (erreur_ >= 0) close(erreur_);
 }
@@ -88,6 +89,17 @@ std::optional<int> Processus::attendre_fin(Duree delai) {
     }
     if (std::chrono::steady_clock::now() >= fin) return std::nullopt;
     lire(Duree(20));
+  }
+}
+
+void Processus::ecrire_ligne(const std::string& ligne) {
+  signal(SIGPIPE, SIG_IGN);  // a program that has left makes the write fail, not the test
+  const std::string texte = ligne + "\n";
+  std::size_t ecrit = 0;
+  while (entree_ >= 0 && ecrit < texte.size()) {
+    const ssize_t n = write(entree_, texte.data() + ecrit, texte.size() - ecrit);
+    if (n <= 0) break;
+    ecrit += static_cast<std::size_t>(n);
   }
 }
 

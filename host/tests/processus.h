@@ -29,6 +29,8 @@ class Processus {
   // The exit code, waiting up to `delai`; nothing when the program is still running then.
   std::optional<int> attendre_fin(Duree delai);
   void signaler(int signal) const;
+  // Writes `ligne` and a newline on the program's standard input.
+  void ecrire_ligne(const std::string& ligne);
   // Everything written on standard error so far.
   const std::string& erreurs();
 
@@ -36,6 +38,7 @@ class Processus {
   void lire(Duree delai);
 
   GPid pid_ = 0;
+  int entree_ = -1;
   int sortie_ = -1;
   int erreur_ = -1;
   std::string tampon_sortie_;

@@ -6,12 +6,17 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "fenetre.h"
 #include "gtk/compat.h"
+#include "gtk/discretion.h"
+#include "gtk/impression.h"
+#include "gtk/menu_contextuel.h"
 #include "gtk/objet.h"
+#include "gtk/pilote.h"
 #include "gtk/service_page.h"
 #include "identite.h"
 #include "recherche_fichier.h"
@@ -52,6 +57,7 @@ class Hote {
 
  private:
   void construire();
+  void installer_commandes(GtkWidget* fenetre);
   void fermer();
   void terminer();
   void echouer(std::string raison);
@@ -76,6 +82,7 @@ class Hote {
   Ref<WebKitWebContext> contexte_;
   Ref<WebKitWebView> vue_;
   GtkWidget* fenetre_ = nullptr;  // owned by GTK's list of toplevels
+  std::unique_ptr<Pilote> pilote_;  // test builds only
   std::optional<std::string> echec_;
   bool fermeture_ = false;
   gint64 debut_attente_ = 0;
@@ -90,6 +97,7 @@ Resultat<std::monostate, std::string> Hote::executer() {
                  (ecran != nullptr && *ecran != '\0' ? std::string(" « ") + ecran + " »"
                                                      : std::string(" (aucun écran désigné)")));
   }
+  sans_fichiers_recents();
   application_ = Ref<GtkApplication>::adopter(
       gtk_application_new(std::string(IDENTIFIANT).c_str(), compat::DRAPEAUX_APPLICATION));
   g_signal_connect(application_.get(), "activate", G_CALLBACK(sur_activation), this);
@@ -155,11 +163,24 @@ void Hote::construire() {
   compat::mettre_enfant(w, GTK_WIDGET(vue_.get()));
   compat::sur_demande_de_fermeture(fenetre_, sur_demande_de_fermeture, this);
   g_signal_connect(fenetre_, "destroy", G_CALLBACK(sur_destruction), this);
+  installer_commandes(fenetre_);
 
   const std::string_view premiere =
       sonde_ != nullptr && !sonde_->page.empty() ? sonde_->page : reglages_.page;
   webkit_web_view_load_uri(vue_.get(), uri_de(premiere).c_str());
   compat::montrer(fenetre_);
+}
+
+// Printing (Ctrl+P and the context menu) and the context menu's text items; the test builds'
+// `Pilote`.
+void Hote::installer_commandes(GtkWidget* fenetre) {
+  GAction* imprimer = installer_impression(application_.get(), GTK_APPLICATION_WINDOW(fenetre),
+                                           vue_.get());
+  installer_menu_contextuel(vue_.get(), imprimer);
+  if (sonde_ != nullptr && sonde_->vue_creee) {
+    pilote_ = nouveau_pilote(vue_.get());
+    sonde_->vue_creee(*pilote_);
+  }
 }
 
 // Closing: the window disappears at once; the web view and its context are released so that

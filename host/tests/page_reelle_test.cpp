@@ -1,0 +1,268 @@
+// The test build showing the real page, driven as a user would: printing (Ctrl+P, the context
+// menu, and a print into a PDF file read back with poppler-utils), and the file chooser, which
+// must leave no trace outside the program's data folder.
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <glib.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ecran_x.h"
+#include "processus.h"
+
+namespace vidu::hote::essais {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string REEL = VIDU_V_ESSAI_REEL;  // empty when the page was not built
+const std::string NORMES = VIDU_NORMES_FICTIVES;
+const std::string ECRANS = VIDU_ECRANS;
+
+// A user's home of its own, with the XDG folders unset: everything written lands under it.
+std::map<std::string, std::string> maison(const DossierTemporaire& d) {
+  return {{"HOME", d.chemin() + "/maison"},
+          {"XDG_DATA_HOME", ""},
+          {"XDG_CACHE_HOME", ""},
+          {"XDG_CONFIG_HOME", ""},
+          {"XDG_STATE_HOME", ""}};
+}
+
+// Helpers run in the page before each script: wait for an element, click a tab by its label.
+const std::string OUTILS =
+    "const attendre = async (sel, n = 400) => { for (let i = 0; i < n; ++i) {"
+    " const e = document.querySelector(sel); if (e) return e;"
+    " await new Promise(r => setTimeout(r, 50)); } throw new Error('absent : ' + sel); };"
+    "const texte = (e) => e.innerText.replace(/\\s+/g, ' ').trim();"
+    "await attendre('header.entete');";
+
+// The results tab, then what a printed page must show (header and card) and what it must not
+// (tab bar, banner, message), each as its text with white space collapsed, joined by U+001F.
+const std::string ONGLET_RESULTATS =
+    OUTILS +
+    "[...document.querySelectorAll('nav.onglets button')]"
+    ".find(b => b.textContent === '3. Résultats').click();"
+    "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 100)));"
+    "const montre = texte(document.querySelector('header.entete')) + ' ' +"
+    " texte(document.querySelector('main.carte'));"
+    "const caches = [...document.querySelectorAll('nav.onglets, .bandeau, .message')]"
+    ".map(texte);"
+    "return [montre, ...caches].join('\\u001f');";
+
+std::vector<std::string> decouper(const std::string& s, char c) {
+  std::vector<std::string> r(1);
+  for (const char x : s) {
+    if (x == c) {
+      r.emplace_back();
+    } else {
+      r.back() += x;
+    }
+  }
+  return r;
+}
+
+// White space collapsed, and the typographic ligatures the PDF text holds undone.
+std::string normaliser(const std::string& s) {
+  std::string r;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s.compare(i, 3, "\xef\xac\x81") == 0) {  // ﬁ
+      r += "fi";
+      i += 2;
+    } else if (s.compare(i, 3, "\xef\xac\x82") == 0) {  // ﬂ
+      r += "fl";
+      i += 2;
+    } else if (g_ascii_isspace(s[i]) || s[i] == '\f') {
+      if (!r.empty() && r.back() != ' ') r += ' ';
+    } else {
+      r += s[i];
+    }
+  }
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return r;
+}
+
+// The words of a text, sorted, hyphens dropped: a PDF's text keeps the words but not always
+// their order (table columns) nor a hyphen where a line breaks.
+std::vector<std::string> mots(const std::string& texte) {
+  std::vector<std::string> r = decouper(normaliser(texte), ' ');
+  for (auto& m : r) std::erase(m, '-');
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// Runs a command; its standard output, or nothing when it fails.
+std::optional<std::string> sortie_de(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  char* sortie = nullptr;
+  int statut = 0;
+  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                    &sortie, nullptr, &statut, nullptr) ||
+      !g_spawn_check_wait_status(statut, nullptr)) {
+    g_free(sortie);
+    return std::nullopt;
+  }
+  std::string r = sortie != nullptr ? sortie : "";
+  g_free(sortie);
+  return r;
+}
+
+// Pixels of the first page of a PDF rasterised by pdftoppm, close to `couleur`.
+std::optional<std::size_t> pixels_pdf(const std::string& pdf, Pixel couleur) {
+  const std::string base = pdf + "-page";
+  if (!sortie_de({"pdftoppm", "-r", "72", "-png", "-singlefile", "-f", "1", pdf, base})) {
+    return std::nullopt;
+  }
+  GdkPixbuf* image = gdk_pixbuf_new_from_file((base + ".png").c_str(), nullptr);
+  if (image == nullptr) return std::nullopt;
+  const int l = gdk_pixbuf_get_width(image), h = gdk_pixbuf_get_height(image);
+  const int pas = gdk_pixbuf_get_rowstride(image), n = gdk_pixbuf_get_n_channels(image);
+  const guchar* p = gdk_pixbuf_read_pixels(image);
+  const auto proche = [](int a, int b) { return a - b <= 12 && b - a <= 12; };
+  std::size_t compte = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < l; ++x) {
+      const guchar* q = p + y * pas + x * n;
+      if (proche(q[0], couleur.r) && proche(q[1], couleur.v) && proche(q[2], couleur.b)) ++compte;
+    }
+  }
+  g_object_unref(image);
+  return compte;
+}
+
+// One run of the test build on the real page.
+class Essai {
+ public:
+  explicit Essai(const std::map<std::string, std::string>& env) : p_({REEL}, env) {}
+
+  Processus& processus() { return p_; }
+
+  std::vector<Window> fenetres(std::size_t nombre, Duree delai = 30s) {
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    std::vector<Window> f;
+    do {
+      f = x_.fenetres_visibles(p_.pid());
+      if (f.size() == nombre) return f;
+      std::this_thread::sleep_for(50ms);
+    } while (std::chrono::steady_clock::now() < fin);
+    return f;
+  }
+
+  // The script's result, or "erreur: …".
+  std::string script(const std::string& corps) {
+    p_.ecrire_ligne("script " + corps);
+    const auto l = p_.attendre_ligne("script", 60s);
+    if (!l) return "erreur: pas de réponse";
+    if (l->starts_with("script: ")) return l->substr(8);
+    return "erreur: " + *l;
+  }
+
+  std::string imprimer(const std::string& pdf) {
+    p_.ecrire_ligne("imprimer " + pdf);
+    return p_.attendre_ligne("imprimé: ", 60s).value_or("pas de réponse");
+  }
+
+  // Picks `fichier` in the norms banner's file chooser by typing its path, as a user would.
+  void importer(const std::string& fichier) {
+    ASSERT_EQ(script(OUTILS + "(await attendre('.bandeau input[type=file]')).click(); return 'ok';"),
+              "ok");
+    const auto f = fenetres(2);
+    ASSERT_EQ(f.size(), 2u) << "le sélecteur de fichier ne s'ouvre pas";
+    const Window choix = f[0] == principale() ? f[1] : f[0];
+    x_.donner_focus(choix);
+    std::this_thread::sleep_for(300ms);
+    x_.touches("Control_L+l");
+    std::this_thread::sleep_for(200ms);
+    x_.taper(fichier);
+    std::this_thread::sleep_for(200ms);
+    x_.touches("Return");
+    ASSERT_EQ(fenetres(1).size(), 1u) << "le sélecteur de fichier ne se ferme pas";
+    EXPECT_EQ(script(OUTILS + "return texte(await attendre('.message.ok p'));"),
+              "✓ Normes chargées. Elles restent sur ce poste, l'import ne sera pas à refaire.");
+  }
+
+  // The window, once the page is loaded (its title set): scripts run in it from then on.
+  Window principale() {
+    if (principale_ == 0) {
+      const auto f = fenetres(1);
+      if (!f.empty() && p_.attendre_ligne("titre: ", 30s)) principale_ = f[0];
+    }
+    return principale_;
+  }
+
+  EcranX& x() { return x_; }
+
+  void fermer() {
+    x_.demander_fermeture(principale());
+    EXPECT_EQ(p_.attendre_fin(20s), 0) << p_.erreurs();
+  }
+
+ private:
+  EcranX x_;
+  Processus p_;
+  Window principale_ = 0;
+};
+
+TEST(PageReelle, LaPageImprimeeNeMontreQueLEnTeteEtLaCarteAvecOuSansNormes) {
+  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
+  const struct {
+    const char* nom;
+    bool normes;
+  } cas[] = {{"sans-normes", false}, {"normes-importees", true}};
+  // The banner's left edge: amber without norms, green with them.
+  const Pixel bords[] = {{0xb4, 0x53, 0x09}, {0x16, 0xa3, 0x4a}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    DossierTemporaire d;
+    Essai e(maison(d));
+    ASSERT_NE(e.principale(), 0u);
+    if (c.normes) {
+      fs::copy_file(NORMES, d.chemin() + "/normes.json");
+      e.importer(d.chemin() + "/normes.json");
+    }
+    const auto textes = decouper(e.script(ONGLET_RESULTATS), '\x1f');
+    ASSERT_EQ(textes.size(), c.normes ? 4u : 3u) << textes[0];  // tabs, banner, message?
+    // On screen the banner shows its coloured edge.
+    Dimensions t;
+    const auto image = e.x().capture(e.principale(), t);
+    std::size_t bord_ecran = 0;
+    for (const auto& p : image) {
+      const Pixel b = bords[c.normes ? 1 : 0];
+      if (p.r == b.r && p.v == b.v && p.b == b.b) ++bord_ecran;
+    }
+    EXPECT_GT(bord_ecran, 100u);
+
+    const std::string pdf = d.chemin() + "/" + c.nom + ".pdf";
+    ASSERT_EQ(e.imprimer(pdf), "imprimé: ok");
+    const auto texte = sortie_de({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+    ASSERT_TRUE(texte) << "pdftotext n'a pas lu " << pdf;
+    const std::string imprime = normaliser(*texte);
+    EXPECT_EQ(mots(imprime), mots(textes[0])) << "imprimé : " << imprime;
+    for (std::size_t i = 1; i < textes.size(); ++i) {
+      EXPECT_EQ(imprime.find(textes[i]), std::string::npos) << "imprimé : " << textes[i];
+    }
+    for (const Pixel& b : bords) {
+      const auto n = pixels_pdf(pdf, b);
+      ASSERT_TRUE(n) << "pdftoppm n'a pas lu " << pdf;
+      EXPECT_EQ(*n, 0u) << "le bord coloré du bandeau est imprimé";
+    }
+    // The header's title, in the accent colour, is there.
+    EXPECT_GT(pixels_pdf(pdf, {0x25, 0x63, 0xeb}).value_or(0), 50u);
+    fs::create_directories(ECRANS);
+    fs::copy_file(pdf + "-page.png", ECRANS + "/impression-" + c.nom + ".png",
+                  fs::copy_options::overwrite_existing);
+    e.fermer();
+  }
+}
+
+}  // namespace
+}  // namespace vidu::hote::essais
