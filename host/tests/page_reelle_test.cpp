@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -262,6 +262,93 @@ TEST(PageReelle, LaPageImprimeeNeMontreQueLEnTeteEtLaCarteAvecOuSansNormes) {
                   fs::copy_options::overwrite_existing);
     e.fermer();
   }
+}
+
+// The window's position of the centre of the first element matching `selecteur`.
+std::optional<std::pair<int, int>> centre(Essai& e, const std::string& selecteur) {
+  const auto r = decouper(
+      e.script(OUTILS + "const b = (await attendre('" + selecteur +
+               "')).getBoundingClientRect(); return Math.round(b.x + b.width / 2) + ' ' +"
+               " Math.round(b.y + b.height / 2);"),
+      ' ');
+  if (r.size() != 2) return std::nullopt;
+  return std::pair{std::atoi(r[0].c_str()), std::atoi(r[1].c_str())};
+}
+
+// Waits for the print dialog: a second window of the program, titled; 0 when none comes.
+Window dialogue(Essai& e) {
+  const auto f = e.fenetres(2, 20s);
+  for (const Window w : f) {
+    if (w != e.principale() && !e.x().titre(w).empty()) return w;
+  }
+  return 0;
+}
+
+TEST(PageReelle, CtrlPEtImprimerDuMenuContextuelOuvrentLaBoiteDImpression) {
+  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
+  DossierTemporaire d;
+  Essai e(maison(d));
+  const Window w = e.principale();
+  ASSERT_NE(w, 0u);
+  const auto champ = centre(e, "main.carte input");
+  ASSERT_TRUE(champ);
+  const struct {
+    const char* nom;
+    std::function<void()> geste;
+  } cas[] = {
+      {"Ctrl+P", [&] { e.x().touches("Control_L+p"); }},
+      // The menu opens under the pointer; its last item is "Imprimer…".
+      {"menu contextuel d'un champ de texte",
+       [&] {
+         e.x().cliquer(w, champ->first, champ->second, 3);
+         std::this_thread::sleep_for(500ms);
+         e.x().touches("Up");
+         e.x().touches("Return");
+       }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    e.x().donner_focus(w);
+    std::this_thread::sleep_for(200ms);
+    c.geste();
+    const Window boite = dialogue(e);
+    ASSERT_NE(boite, 0u) << "la boîte d'impression ne s'ouvre pas";
+    // Cancelled, the dialog goes and the window stays.
+    e.x().donner_focus(boite);
+    std::this_thread::sleep_for(200ms);
+    e.x().touches("Escape");
+    EXPECT_EQ(e.fenetres(1, 10s), std::vector<Window>{w});
+  }
+  e.fermer();
+}
+
+// The norms file picked in the chooser is not added to the desktop's recently used files, and
+// nothing else is written under the user's home outside the program's data and cache folders.
+TEST(PageReelle, LeFichierChoisiNeLaissePasDeTraceHorsDesDossiersDuProgramme) {
+  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
+  DossierTemporaire d;
+  const fs::path home = d.chemin() + "/maison";
+  fs::create_directories(home);
+  {
+    Essai e(maison(d));
+    ASSERT_NE(e.principale(), 0u);
+    fs::copy_file(NORMES, d.chemin() + "/normes.json");
+    e.importer(d.chemin() + "/normes.json");
+    e.fermer();
+  }
+  const fs::path propres[] = {home / ".local/share/vidu-v", home / ".cache/vidu-v"};
+  std::vector<std::string> ailleurs;
+  for (auto i = fs::recursive_directory_iterator(home); i != fs::recursive_directory_iterator();
+       ++i) {
+    const fs::path& p = i->path();
+    if (std::find(std::begin(propres), std::end(propres), p) != std::end(propres)) {
+      i.disable_recursion_pending();
+      continue;
+    }
+    if (!i->is_directory()) ailleurs.push_back(fs::relative(p, home).string());
+  }
+  EXPECT_EQ(ailleurs, std::vector<std::string>{});
+  EXPECT_TRUE(fs::exists(propres[0])) << "les données du programme ne sont pas sous " << propres[0];
 }
 
 }  // namespace
