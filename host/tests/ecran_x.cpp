@@ -34,7 +34,11 @@ std::vector<Window> EcranX::fenetres_visibles(int pid) {
   const Atom atome_pid = XInternAtom(d_, "_NET_WM_PID", False);
   for (unsigned i = 0; i < n; ++i) {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(d_, enfants[i], &a) || a.map_state != IsViewable) continue;
+    // Menus and tooltips (override-redirect) are not windows of their own.
+    if (!XGetWindowAttributes(d_, enfants[i], &a) || a.map_state != IsViewable ||
+        a.override_redirect) {
+      continue;
+    }
     Atom type = 0;
     int format = 0;
     unsigned long nombre = 0, restant = 0;

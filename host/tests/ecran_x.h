@@ -35,7 +35,7 @@ class EcranX {
   ~EcranX();
   [[nodiscard]] bool ouvert() const { return d_ != nullptr; }
 
-  // The mapped top-level windows of process `pid`.
+  // The mapped top-level windows of process `pid`, menus and tooltips aside.
   std::vector<Window> fenetres_visibles(int pid);
   std::string titre(Window w);
   Dimensions taille(Window w);

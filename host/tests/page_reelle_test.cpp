@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -28,8 +30,13 @@ const std::string NORMES = VIDU_NORMES_FICTIVES;
 const std::string ECRANS = VIDU_ECRANS;
 
 // A user's home of its own, with the XDG folders unset: everything written lands under it.
+// The session's runtime folder, as a desktop session has one, is elsewhere.
 std::map<std::string, std::string> maison(const DossierTemporaire& d) {
+  const std::string session = d.chemin() + "/session";
+  fs::create_directories(session);
+  fs::permissions(session, fs::perms::owner_all);
   return {{"HOME", d.chemin() + "/maison"},
+          {"XDG_RUNTIME_DIR", session},
           {"XDG_DATA_HOME", ""},
           {"XDG_CACHE_HOME", ""},
           {"XDG_CONFIG_HOME", ""},
@@ -139,10 +146,28 @@ std::optional<std::size_t> pixels_pdf(const std::string& pdf, Pixel couleur) {
   return compte;
 }
 
-// One run of the test build on the real page.
+std::string programme(const char* nom) {
+  char* chemin = g_find_program_in_path(nom);
+  std::string r = chemin != nullptr ? chemin : nom;
+  g_free(chemin);
+  return r;
+}
+
+// A session bus of its own, started with `env`: the services it starts (dconf, which keeps
+// GTK's settings) write under that environment's home, not the test runner's.
+std::map<std::string, std::string> avec_bus(Processus& bus, std::map<std::string, std::string> env) {
+  const auto adresse = bus.attendre_ligne("unix:", 10s);
+  EXPECT_TRUE(adresse) << "dbus-daemon ne donne pas son adresse : " << bus.erreurs();
+  env["DBUS_SESSION_BUS_ADDRESS"] = adresse.value_or("");
+  return env;
+}
+
+// One run of the test build on the real page, on its own session bus.
 class Essai {
  public:
-  explicit Essai(const std::map<std::string, std::string>& env) : p_({REEL}, env) {}
+  explicit Essai(const std::map<std::string, std::string>& env)
+      : bus_({programme("dbus-daemon"), "--session", "--nofork", "--print-address=1"}, env),
+        p_({REEL}, avec_bus(bus_, env)) {}
 
   Processus& processus() { return p_; }
 
@@ -208,6 +233,7 @@ class Essai {
 
  private:
   EcranX x_;
+  Processus bus_;
   Processus p_;
   Window principale_ = 0;
 };
@@ -275,12 +301,15 @@ std::optional<std::pair<int, int>> centre(Essai& e, const std::string& selecteur
   return std::pair{std::atoi(r[0].c_str()), std::atoi(r[1].c_str())};
 }
 
-// Waits for the print dialog: a second window of the program, titled; 0 when none comes.
+// Waits for the print dialog: another titled window of the program; 0 when none comes.
 Window dialogue(Essai& e) {
-  const auto f = e.fenetres(2, 20s);
-  for (const Window w : f) {
-    if (w != e.principale() && !e.x().titre(w).empty()) return w;
-  }
+  const auto fin = std::chrono::steady_clock::now() + 20s;
+  do {
+    for (const Window w : e.x().fenetres_visibles(e.processus().pid())) {
+      if (w != e.principale() && !e.x().titre(w).empty()) return w;
+    }
+    std::this_thread::sleep_for(50ms);
+  } while (std::chrono::steady_clock::now() < fin);
   return 0;
 }
 
@@ -306,6 +335,7 @@ TEST(PageReelle, CtrlPEtImprimerDuMenuContextuelOuvrentLaBoiteDImpression) {
          e.x().touches("Return");
        }},
   };
+  std::string titre;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     e.x().donner_focus(w);
@@ -313,6 +343,9 @@ TEST(PageReelle, CtrlPEtImprimerDuMenuContextuelOuvrentLaBoiteDImpression) {
     c.geste();
     const Window boite = dialogue(e);
     ASSERT_NE(boite, 0u) << "la boîte d'impression ne s'ouvre pas";
+    // The same dialog both ways: its title, whatever the language, is the first one's.
+    if (titre.empty()) titre = e.x().titre(boite);
+    EXPECT_EQ(e.x().titre(boite), titre);
     // Cancelled, the dialog goes and the window stays.
     e.x().donner_focus(boite);
     std::this_thread::sleep_for(200ms);
@@ -322,13 +355,59 @@ TEST(PageReelle, CtrlPEtImprimerDuMenuContextuelOuvrentLaBoiteDImpression) {
   e.fermer();
 }
 
-// The norms file picked in the chooser is not added to the desktop's recently used files, and
-// nothing else is written under the user's home outside the program's data and cache folders.
+std::string contenu(const fs::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The addresses in a list of recently used files, in order; "illisible" when it cannot be read.
+std::vector<std::string> adresses_recentes(const fs::path& chemin) {
+  GBookmarkFile* liste = g_bookmark_file_new();
+  std::vector<std::string> r;
+  if (g_bookmark_file_load_from_file(liste, chemin.c_str(), nullptr)) {
+    gsize n = 0;
+    char** uris = g_bookmark_file_get_uris(liste, &n);
+    for (gsize i = 0; i < n; ++i) r.emplace_back(uris[i]);
+    g_strfreev(uris);
+  } else {
+    r.emplace_back("illisible");
+  }
+  g_bookmark_file_free(liste);
+  return r;
+}
+
+// The norms file picked in the chooser is not added to the desktop's recently used files, which
+// keep what they held (GTK may write the list again, unchanged), and nothing else is written
+// under the user's home outside the program's data and cache folders.
 TEST(PageReelle, LeFichierChoisiNeLaissePasDeTraceHorsDesDossiersDuProgramme) {
   if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
   DossierTemporaire d;
   const fs::path home = d.chemin() + "/maison";
-  fs::create_directories(home);
+  const fs::path recents = home / ".local/share/recently-used.xbel";
+  fs::create_directories(recents.parent_path());
+  // The user's list as another program left it today (GTK drops entries older than a month).
+  GDateTime* maintenant = g_date_time_new_now_utc();
+  char* horodatage = g_date_time_format(maintenant, "%Y-%m-%dT%H:%M:%S.000000Z");
+  const std::string date = horodatage;
+  g_free(horodatage);
+  g_date_time_unref(maintenant);
+  std::string liste =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<xbel version=\"1.0\" xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\""
+      " xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "  <bookmark href=\"file:///tmp/lettre.txt\" added=\"2026-01-05T10:00:00.000000Z\""
+      " modified=\"2026-01-05T10:00:00.000000Z\" visited=\"2026-01-05T10:00:00.000000Z\">\n"
+      "    <info>\n      <metadata owner=\"http://freedesktop.org\">\n"
+      "        <mime:mime-type type=\"text/plain\"/>\n"
+      "        <bookmark:applications>\n"
+      "          <bookmark:application name=\"gedit\" exec=\"&apos;gedit %u&apos;\""
+      " modified=\"2026-01-05T10:00:00.000000Z\" count=\"1\"/>\n"
+      "        </bookmark:applications>\n      </metadata>\n    </info>\n  </bookmark>\n"
+      "</xbel>\n";
+  for (std::size_t i; (i = liste.find("2026-01-05T10:00:00.000000Z")) != std::string::npos;) {
+    liste.replace(i, 27, date);
+  }
+  { std::ofstream(recents, std::ios::binary) << liste; }
   {
     Essai e(maison(d));
     ASSERT_NE(e.principale(), 0u);
@@ -336,7 +415,16 @@ TEST(PageReelle, LeFichierChoisiNeLaissePasDeTraceHorsDesDossiersDuProgramme) {
     e.importer(d.chemin() + "/normes.json");
     e.fermer();
   }
-  const fs::path propres[] = {home / ".local/share/vidu-v", home / ".cache/vidu-v"};
+  EXPECT_EQ(adresses_recentes(recents), std::vector<std::string>{"file:///tmp/lettre.txt"});
+  // GTK's file chooser keeps its view settings (sort order, window size…) in the desktop's
+  // settings, shared by every GTK program: allowed, as long as they do not name the file.
+  const fs::path reglages_gtk = home / ".config/dconf/user";
+  if (fs::exists(reglages_gtk)) {
+    EXPECT_EQ(contenu(reglages_gtk).find(d.chemin()), std::string::npos)
+        << reglages_gtk << " nomme le fichier choisi";
+  }
+  const fs::path propres[] = {home / ".local/share/vidu-v", home / ".cache/vidu-v", recents,
+                              reglages_gtk};
   std::vector<std::string> ailleurs;
   for (auto i = fs::recursive_directory_iterator(home); i != fs::recursive_directory_iterator();
        ++i) {

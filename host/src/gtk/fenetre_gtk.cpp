@@ -12,11 +12,11 @@
 
 #include "fenetre.h"
 #include "gtk/compat.h"
-#include "gtk/discretion.h"
 #include "gtk/impression.h"
 #include "gtk/menu_contextuel.h"
 #include "gtk/objet.h"
 #include "gtk/pilote.h"
+#include "gtk/selecteur_fichier.h"
 #include "gtk/service_page.h"
 #include "identite.h"
 #include "recherche_fichier.h"
@@ -97,7 +97,6 @@ Resultat<std::monostate, std::string> Hote::executer() {
                  (ecran != nullptr && *ecran != '\0' ? std::string(" « ") + ecran + " »"
                                                      : std::string(" (aucun écran désigné)")));
   }
-  sans_fichiers_recents();
   application_ = Ref<GtkApplication>::adopter(
       gtk_application_new(std::string(IDENTIFIANT).c_str(), compat::DRAPEAUX_APPLICATION));
   g_signal_connect(application_.get(), "activate", G_CALLBACK(sur_activation), this);
@@ -171,12 +170,13 @@ void Hote::construire() {
   compat::montrer(fenetre_);
 }
 
-// Printing (Ctrl+P and the context menu) and the context menu's text items; the test builds'
-// `Pilote`.
+// Printing (Ctrl+P and the context menu), the context menu's text items, the file chooser of
+// file inputs; the test builds' `Pilote`.
 void Hote::installer_commandes(GtkWidget* fenetre) {
   GAction* imprimer = installer_impression(application_.get(), GTK_APPLICATION_WINDOW(fenetre),
                                            vue_.get());
   installer_menu_contextuel(vue_.get(), imprimer);
+  installer_selecteur_fichier(vue_.get());
   if (sonde_ != nullptr && sonde_->vue_creee) {
     pilote_ = nouveau_pilote(vue_.get());
     sonde_->vue_creee(*pilote_);

@@ -37,7 +37,7 @@ bool separateur(WebKitContextMenuItem* item) {
   return webkit_context_menu_item_is_separator(item) != FALSE;
 }
 
-gboolean sur_menu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
+gboolean sur_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
                   gpointer imprimer) {
   arranger_menu(menu, static_cast<GAction*>(imprimer));
   return FALSE;  // shown by WebKit
