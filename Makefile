@@ -9,7 +9,7 @@ PREFIX  ?= /usr/local
 # Debian's Emscripten optimizer needs its node modules.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all deps natif page navigateur test bench hote run fuzz install unicode
+.PHONY: all deps natif page navigateur test bench hote run fuzz install unicode paquet
 # Prerequisites run in order even under `make -j`: the native tree embeds the page built before it.
 .NOTPARALLEL:
 
@@ -70,3 +70,8 @@ run: hote
 # The executable, its desktop entry and its icon under PREFIX (DESTDIR honoured).
 install: hote
 	cmake --install $(NATIF) --prefix $(PREFIX) --component vidu-v
+
+# The Debian package (build/natif/paquet/vidu-v_<version>_<arch>.deb): executable, desktop entry,
+# icons, AppStream description; dependencies computed by dpkg-shlibdeps.
+paquet: hote
+	cd $(NATIF) && cpack --config CPackConfig.cmake

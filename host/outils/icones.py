@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the application icon (a white V on a blue rounded square) and writes
-icons/128x128.png, icons/icon.ico and icons/icon.icns. Standard library only.
+icons/48x48.png, icons/64x64.png, icons/128x128.png, icons/vidu-v.svg (the same drawing as
+vector shapes, for the desktop's scalable icons), icons/icon.ico and icons/icon.icns.
+Standard library only.
 
     python3 host/outils/icones.py host/icons
 """
@@ -99,11 +101,42 @@ def icns(images):
     return b"icns" + struct.pack(">I", 8 + len(corps)) + corps
 
 
+def svg():
+    """The icon as SVG on a 128 × 128 canvas: each stroke of TRAITS is a round-capped line
+    twice its half-width wide, as the pixel drawing above measures it."""
+    cote = 128
+
+    def couleur(c):
+        return "#%02x%02x%02x" % c
+
+    traits = "".join(
+        f'  <line x1="{a[0] * cote:g}" y1="{a[1] * cote:g}" x2="{b[0] * cote:g}" '
+        f'y2="{b[1] * cote:g}" stroke-width="{2 * e * cote:g}"/>\n'
+        for a, b, e in TRAITS)
+    return (
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{cote}" height="{cote}" '
+        f'viewBox="0 0 {cote} {cote}">\n'
+        '  <defs>\n'
+        '    <linearGradient id="fond" x1="0" y1="0" x2="0" y2="1">\n'
+        f'      <stop offset="0" stop-color="{couleur(HAUT)}"/>\n'
+        f'      <stop offset="1" stop-color="{couleur(BAS)}"/>\n'
+        '    </linearGradient>\n'
+        '  </defs>\n'
+        f'  <rect width="{cote}" height="{cote}" rx="{0.2 * cote:g}" fill="url(#fond)"/>\n'
+        '  <g stroke="#ffffff" stroke-linecap="round">\n'
+        + traits.replace("  <line", "    <line") +
+        '  </g>\n'
+        '</svg>\n')
+
+
 def main():
     dossier = sys.argv[1] if len(sys.argv) > 1 else "icons"
-    tailles = {t: png(t) for t in (32, 48, 128, 256)}
-    with open(f"{dossier}/128x128.png", "wb") as f:
-        f.write(tailles[128])
+    tailles = {t: png(t) for t in (32, 48, 64, 128, 256)}
+    for t in (48, 64, 128):
+        with open(f"{dossier}/{t}x{t}.png", "wb") as f:
+            f.write(tailles[t])
+    with open(f"{dossier}/vidu-v.svg", "w", encoding="utf-8") as f:
+        f.write(svg())
     with open(f"{dossier}/icon.ico", "wb") as f:
         f.write(ico([(t, tailles[t]) for t in (32, 48, 128, 256)]))
     with open(f"{dossier}/icon.icns", "wb") as f:

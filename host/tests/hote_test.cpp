@@ -3,8 +3,10 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -20,6 +22,7 @@ using namespace std::chrono_literals;
 const std::string REEL = VIDU_V_REEL;  // empty when the page was not built
 const std::string ESSAI = VIDU_V_ESSAI;
 const std::string ECRANS = VIDU_ECRANS;
+const std::string PAQUETS = VIDU_PAQUETS;
 
 const std::string ECHEC = "le lancement de la fenêtre VIDU-V a échoué: ";
 
@@ -99,6 +102,87 @@ TEST(FenetreVIDUV, SOuvreA1280Sur900NeDescendPasSous900Sur600EtMontreLaPage) {
   x.demander_fermeture(w);
   EXPECT_EQ(p.attendre_fin(20s), 0) << p.erreurs();
   EXPECT_TRUE(x.fenetres_visibles(p.pid()).empty());
+}
+
+// The Debian package made by `make paquet`, unpacked into a temporary root as dpkg would
+// install it: its files, their validity for the desktop, its dependencies, and the executable
+// started from there.
+TEST(Paquet, SeDeballeDansUneRacineTemporaireEtSyLance) {
+  if (REEL.empty()) GTEST_SKIP() << "vidu-v n'est pas construit : la page manque";
+  std::string paquet;
+  if (std::filesystem::exists(PAQUETS)) {
+    for (const auto& f : std::filesystem::directory_iterator(PAQUETS)) {
+      if (f.path().extension() == ".deb") paquet = f.path().string();
+    }
+  }
+  ASSERT_FALSE(paquet.empty()) << "aucun paquet dans " << PAQUETS << " (make paquet)";
+  DossierTemporaire racine;
+  const std::string r = racine.chemin() + "/racine";
+  const auto deballage = executer({"dpkg-deb", "-x", paquet, r});
+  ASSERT_EQ(deballage.code, 0) << deballage.erreurs;
+
+  const std::string bureau = r + "/usr/share/applications/fr.viduv.ViduV.desktop";
+  const std::string description = r + "/usr/share/metainfo/fr.viduv.ViduV.metainfo.xml";
+  const std::string icones = r + "/usr/share/icons/hicolor/";
+  const struct {
+    std::string chemin;
+    int cote;  // of an image; 0 otherwise
+  } fichiers[] = {
+      {r + "/usr/bin/vidu-v", 0},
+      {bureau, 0},
+      {description, 0},
+      {icones + "48x48/apps/vidu-v.png", 48},
+      {icones + "64x64/apps/vidu-v.png", 64},
+      {icones + "128x128/apps/vidu-v.png", 128},
+      {icones + "scalable/apps/vidu-v.svg", 128},
+  };
+  for (const auto& f : fichiers) {
+    SCOPED_TRACE(f.chemin);
+    ASSERT_TRUE(std::filesystem::is_regular_file(f.chemin));
+    if (f.cote == 0) continue;
+    GdkPixbuf* image = gdk_pixbuf_new_from_file(f.chemin.c_str(), nullptr);
+    ASSERT_NE(image, nullptr) << "image illisible";
+    EXPECT_EQ(gdk_pixbuf_get_width(image), f.cote);
+    EXPECT_EQ(gdk_pixbuf_get_height(image), f.cote);
+    g_object_unref(image);
+  }
+  const auto executable = std::filesystem::status(r + "/usr/bin/vidu-v").permissions();
+  EXPECT_NE(executable & std::filesystem::perms::others_exec, std::filesystem::perms::none);
+
+  // The desktop's own checkers accept the entry and the AppStream description.
+  for (const auto& verification :
+       {std::vector<std::string>{"desktop-file-validate", bureau},
+        std::vector<std::string>{"appstreamcli", "validate", "--no-net", description}}) {
+    const auto v = executer(verification);
+    EXPECT_EQ(v.code, 0) << verification[0] << " :\n" << v.sortie << v.erreurs;
+  }
+  // Dependencies come from the libraries the executable links.
+  const auto dependances = executer({"dpkg-deb", "-f", paquet, "Depends"});
+  for (const char* bibliotheque : {"libwebkit2gtk-4.1-0", "libgtk-3-0", "libglib2.0-0"}) {
+    EXPECT_NE(dependances.sortie.find(bibliotheque), std::string::npos)
+        << "Depends: " << dependances.sortie;
+  }
+
+  // Started from the unpacked root, it opens its window and the page draws its header.
+  EcranX x;
+  ASSERT_TRUE(x.ouvert()) << "pas d'écran X";
+  DossierTemporaire xdg;
+  Processus p({r + "/usr/bin/vidu-v"}, environnement(xdg));
+  const auto fenetres = attendre_fenetres(x, p, 30s);
+  ASSERT_EQ(fenetres.size(), 1u) << p.erreurs();
+  EXPECT_EQ(x.titre(fenetres[0]), "VIDU-V");
+  std::vector<Pixel> image;
+  Dimensions t;
+  const auto fin = std::chrono::steady_clock::now() + 30s;
+  do {
+    std::this_thread::sleep_for(200ms);
+    image = x.capture(fenetres[0], t);
+  } while (pixels_proches(image, t.largeur, 250, {0x25, 0x63, 0xeb}) < 100 &&
+           std::chrono::steady_clock::now() < fin);
+  EXPECT_GE(pixels_proches(image, t.largeur, 250, {0x25, 0x63, 0xeb}), 100u)
+      << "la page ne s'affiche pas";
+  x.demander_fermeture(fenetres[0]);
+  EXPECT_EQ(p.attendre_fin(20s), 0) << p.erreurs();
 }
 
 TEST(PageEssai, LaPolitiqueRefuseEvalEtLeScriptEnLigneEtPermetLeModuleCompile) {

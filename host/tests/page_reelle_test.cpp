@@ -105,22 +105,11 @@ std::vector<std::string> mots(const std::string& texte) {
   return r;
 }
 
-// Runs a command; its standard output, or nothing when it fails.
+// A command's standard output, or nothing when it fails.
 std::optional<std::string> sortie_de(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  char* sortie = nullptr;
-  int statut = 0;
-  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
-                    &sortie, nullptr, &statut, nullptr) ||
-      !g_spawn_check_wait_status(statut, nullptr)) {
-    g_free(sortie);
-    return std::nullopt;
-  }
-  std::string r = sortie != nullptr ? sortie : "";
-  g_free(sortie);
-  return r;
+  auto r = executer(argv);
+  if (r.code != 0) return std::nullopt;
+  return std::move(r.sortie);
 }
 
 // Pixels of the first page of a PDF rasterised by pdftoppm, close to `couleur`.

@@ -112,6 +112,29 @@ const std::string& Processus::erreurs() {
   return erreurs_;
 }
 
+Execution executer(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  char* sortie = nullptr;
+  char* erreurs = nullptr;
+  int statut = 0;
+  GError* e = nullptr;
+  Execution r;
+  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
+                    &sortie, &erreurs, &statut, &e)) {
+    r.erreurs = e->message;
+    g_error_free(e);
+    return r;
+  }
+  r.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : 128 + WTERMSIG(statut);
+  r.sortie = sortie != nullptr ? sortie : "";
+  r.erreurs = erreurs != nullptr ? erreurs : "";
+  g_free(sortie);
+  g_free(erreurs);
+  return r;
+}
+
 DossierTemporaire::DossierTemporaire() {
   GError* e = nullptr;
   char* c = g_dir_make_tmp("vidu-hote-XXXXXX", &e);

@@ -46,6 +46,16 @@ class Processus {
   std::optional<int> code_;
 };
 
+// What a command run to its end gave: its exit code (-1 when it could not start), its outputs.
+struct Execution {
+  int code = -1;
+  std::string sortie;
+  std::string erreurs;
+};
+
+// Runs `argv` (the program looked up in PATH) to its end.
+Execution executer(const std::vector<std::string>& argv);
+
 // A fresh temporary folder, removed with everything in it on destruction.
 class DossierTemporaire {
  public:

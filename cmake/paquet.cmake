@@ -1,0 +1,22 @@
+# The Debian package of the desktop application (`make paquet`): what `make install` puts under
+# /usr, its dependencies computed from the libraries the executable links (dpkg-shlibdeps).
+# The package holds only the window's executable: packing does not build the whole tree first
+# (the tests, the benchmarks), `make paquet` builds what it needs.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vidu-v)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "VIDU-V")
+set(CPACK_PACKAGE_CONTACT "VIDU-V <vidu-v@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VIDU-V — cotation et compte-rendu, hors ligne")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Cotation d'une passation de l'échelle d'intelligence de Wechsler pour enfants (5e édition, adaptation française) et préparation du compte-rendu. Les normes sont importées par l'utilisateur ; rien ne quitte le poste.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_COMPONENTS_ALL vidu-v)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR}/paquet)
+include(CPack)
