@@ -67,7 +67,7 @@ hote: page
 run: hote
 	$(NATIF)/host/vidu-v
 
-# The executable, its desktop entry and its icon under PREFIX (DESTDIR honoured).
+# The executable, its desktop entry, icons and AppStream description under PREFIX (DESTDIR honoured).
 install: hote
 	cmake --install $(NATIF) --prefix $(PREFIX) --component vidu-v
 
