@@ -5,6 +5,7 @@
 #include <glib.h>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -154,9 +155,10 @@ std::map<std::string, std::string> avec_bus(Processus& bus, std::map<std::string
 // One run of the test build on the real page, on its own session bus.
 class Essai {
  public:
-  explicit Essai(const std::map<std::string, std::string>& env)
+  // `dossier`: the program's working folder, where GTK's print-to-file writes by default.
+  explicit Essai(const std::map<std::string, std::string>& env, const std::string& dossier = "")
       : bus_({programme("dbus-daemon"), "--session", "--nofork", "--print-address=1"}, env),
-        p_({REEL}, avec_bus(bus_, env)) {}
+        p_({REEL}, avec_bus(bus_, env), dossier) {}
 
   Processus& processus() { return p_; }
 
@@ -302,19 +304,23 @@ Window dialogue(Essai& e) {
   return 0;
 }
 
-TEST(PageReelle, CtrlPEtImprimerDuMenuContextuelOuvrentLaBoiteDImpression) {
+// Ctrl+P, and "Imprimer…" at the end of a text field's context menu, open the print dialog;
+// cancelled, it goes and the window stays; confirmed on GTK's print-to-file printer, it writes
+// the page into a PDF file.
+TEST(PageReelle, CtrlPEtLeMenuContextuelOuvrentLaBoiteDImpressionQuiImprimeDansUnFichier) {
   if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
   DossierTemporaire d;
-  Essai e(maison(d));
+  Essai e(maison(d), d.chemin());
   const Window w = e.principale();
   ASSERT_NE(w, 0u);
   const auto champ = centre(e, "main.carte input");
   ASSERT_TRUE(champ);
+  const auto ctrl_p = [&] { e.x().touches("Control_L+p"); };
   const struct {
     const char* nom;
     std::function<void()> geste;
   } cas[] = {
-      {"Ctrl+P", [&] { e.x().touches("Control_L+p"); }},
+      {"Ctrl+P", ctrl_p},
       // The menu opens under the pointer; its last item is "Imprimer…".
       {"menu contextuel d'un champ de texte",
        [&] {
@@ -335,13 +341,54 @@ TEST(PageReelle, CtrlPEtImprimerDuMenuContextuelOuvrentLaBoiteDImpression) {
     // The same dialog both ways: its title, whatever the language, is the first one's.
     if (titre.empty()) titre = e.x().titre(boite);
     EXPECT_EQ(e.x().titre(boite), titre);
-    // Cancelled, the dialog goes and the window stays.
     e.x().donner_focus(boite);
     std::this_thread::sleep_for(200ms);
     e.x().touches("Escape");
     EXPECT_EQ(e.fenetres(1, 10s), std::vector<Window>{w});
   }
+
+  // Under the virtual display the only printer is GTK's print-to-file one, first in the list.
+  e.x().donner_focus(w);
+  std::this_thread::sleep_for(200ms);
+  ctrl_p();
+  const Window boite = dialogue(e);
+  ASSERT_NE(boite, 0u);
+  e.x().donner_focus(boite);
+  std::this_thread::sleep_for(500ms);
+  e.x().touches("Down");
+  e.x().touches("Return");
+  const std::string pdf = d.chemin() + "/output.pdf";
+  std::optional<std::string> texte;
+  const auto fin = std::chrono::steady_clock::now() + 30s;
+  while (!(texte = sortie_de({"pdftotext", "-enc", "UTF-8", pdf, "-"})) &&
+         std::chrono::steady_clock::now() < fin) {
+    std::this_thread::sleep_for(200ms);
+  }
+  ASSERT_TRUE(texte) << "aucun PDF lisible en " << pdf;
+  const std::string imprime = normaliser(*texte);
+  EXPECT_NE(imprime.find("VIDU-V Cotation et compte-rendu psychologique"), std::string::npos)
+      << imprime;
+  EXPECT_NE(imprime.find("Identité"), std::string::npos) << imprime;
+  EXPECT_EQ(imprime.find("Ce logiciel ne contient aucune table du manuel"), std::string::npos)
+      << imprime;
   e.fermer();
+}
+
+// The print dialog goes with the window: the end of the session (SIGTERM) while it is open ends
+// the program normally. (The window's close button waits, as in every GTK program, until the
+// modal dialog is closed.)
+TEST(PageReelle, SigtermPendantLaBoiteDImpressionTermineLeProgramme) {
+  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
+  DossierTemporaire d;
+  Essai e(maison(d));
+  const Window w = e.principale();
+  ASSERT_NE(w, 0u);
+  e.x().donner_focus(w);
+  std::this_thread::sleep_for(200ms);
+  e.x().touches("Control_L+p");
+  ASSERT_NE(dialogue(e), 0u);
+  e.processus().signaler(SIGTERM);
+  EXPECT_EQ(e.processus().attendre_fin(20s), 0) << e.processus().erreurs();
 }
 
 std::string contenu(const fs::path& chemin) {

@@ -13,7 +13,8 @@
 namespace vidu::hote::essais {
 
 Processus::Processus(const std::vector<std::string>& argv,
-                     const std::map<std::string, std::string>& environnement) {
+                     const std::map<std::string, std::string>& environnement,
+                     const std::string& dossier) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -24,7 +25,7 @@ Processus::Processus(const std::vector<std::string>& argv,
   }
   GError* e = nullptr;
   const bool ok = g_spawn_async_with_pipes(
-      nullptr, args.data(), env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, &entree_,
+      dossier.empty() ? nullptr : dossier.c_str(), args.data(), env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, &entree_,
       &sortie_, &erreur_, &e);
   g_strfreev(env);
   if (!ok) {

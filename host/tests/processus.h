@@ -16,9 +16,11 @@ using Duree = std::chrono::milliseconds;
 class Processus {
  public:
   // Starts `argv` with the current environment changed by `environnement` (an empty value
-  // removes the variable). Fails the current test when the program cannot be started.
+  // removes the variable), in `dossier` when given. Fails the current test when the program
+  // cannot be started.
   Processus(const std::vector<std::string>& argv,
-            const std::map<std::string, std::string>& environnement);
+            const std::map<std::string, std::string>& environnement,
+            const std::string& dossier = "");
   Processus(const Processus&) = delete;
   Processus& operator=(const Processus&) = delete;
   ~Processus();  // kills the program if it still runs

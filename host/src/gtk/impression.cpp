@@ -24,18 +24,80 @@ void sur_echec_dialogue(WebKitPrintOperation*, GError* e, gpointer fenetre) {
 
 void liberer_operation(WebKitPrintOperation* operation, gpointer) { g_object_unref(operation); }
 
-void sur_imprimer(GSimpleAction*, GVariant*, gpointer vue) {
-  auto* v = WEBKIT_WEB_VIEW(vue);
-  GtkWidget* fenetre = gtk_widget_get_toplevel(GTK_WIDGET(v));
-  WebKitPrintOperation* operation = webkit_print_operation_new(v);
+// Prints `vue` with the settings chosen in the dialog, without another dialog.
+void lancer_impression(WebKitWebView* vue, GtkPrintSettings* reglages, GtkPageSetup* mise_en_page) {
+  GtkWidget* fenetre = gtk_widget_get_toplevel(GTK_WIDGET(vue));
+  WebKitPrintOperation* operation = webkit_print_operation_new(vue);
+  webkit_print_operation_set_print_settings(operation, reglages);
+  if (mise_en_page != nullptr) webkit_print_operation_set_page_setup(operation, mise_en_page);
   g_signal_connect(operation, "failed", G_CALLBACK(sur_echec_dialogue), fenetre);
-  // The dialog runs its own loop; the job, when confirmed, goes on after it returns.
-  if (webkit_print_operation_run_dialog(operation, GTK_WINDOW(fenetre)) ==
-      WEBKIT_PRINT_OPERATION_RESPONSE_PRINT) {
-    g_signal_connect(operation, "finished", G_CALLBACK(liberer_operation), nullptr);
-  } else {
-    g_object_unref(operation);
+  g_signal_connect(operation, "finished", G_CALLBACK(liberer_operation), nullptr);
+  webkit_print_operation_print(operation);
+}
+
+// The print dialog of one window: at most one open, the last choices kept for the next one.
+struct Impression {
+  WebKitWebView* vue = nullptr;
+  GtkWidget* dialogue = nullptr;
+  Ref<GtkPrintSettings> reglages;
+  Ref<GtkPageSetup> mise_en_page;
+
+  ~Impression() {
+    if (dialogue != nullptr) {
+      g_signal_handlers_disconnect_by_data(dialogue, this);
+      gtk_widget_destroy(dialogue);
+    }
   }
+};
+
+void sur_reponse(GtkDialog* d, int reponse, gpointer donnees) {
+  auto& impression = *static_cast<Impression*>(donnees);
+  auto* dialogue = GTK_PRINT_UNIX_DIALOG(d);
+  if (reponse == GTK_RESPONSE_OK) {
+    impression.reglages = Ref<GtkPrintSettings>::adopter(gtk_print_unix_dialog_get_settings(dialogue));
+    impression.mise_en_page =
+        Ref<GtkPageSetup>::partager(gtk_print_unix_dialog_get_page_setup(dialogue));
+    if (GtkPrinter* imprimante = gtk_print_unix_dialog_get_selected_printer(dialogue)) {
+      gtk_print_settings_set_printer(impression.reglages.get(), gtk_printer_get_name(imprimante));
+    }
+  }
+  gtk_widget_destroy(GTK_WIDGET(d));
+  if (reponse == GTK_RESPONSE_OK) {
+    lancer_impression(impression.vue, impression.reglages.get(), impression.mise_en_page.get());
+  }
+}
+
+// The dialog is not run in a loop of its own (as WebKit's would be): closing the window, or a
+// signal, while it is open ends the program normally; it goes with the window.
+void sur_imprimer(GSimpleAction*, GVariant*, gpointer donnees) {
+  auto& impression = *static_cast<Impression*>(donnees);
+  if (impression.dialogue != nullptr) {
+    gtk_window_present(GTK_WINDOW(impression.dialogue));
+    return;
+  }
+  GtkWidget* fenetre = gtk_widget_get_toplevel(GTK_WIDGET(impression.vue));
+  GtkWidget* d = gtk_print_unix_dialog_new(nullptr, GTK_WINDOW(fenetre));
+  auto* dialogue = GTK_PRINT_UNIX_DIALOG(d);
+  gtk_print_unix_dialog_set_embed_page_setup(dialogue, TRUE);
+  gtk_print_unix_dialog_set_manual_capabilities(
+      dialogue, static_cast<GtkPrintCapabilities>(
+                    GTK_PRINT_CAPABILITY_NUMBER_UP | GTK_PRINT_CAPABILITY_NUMBER_UP_LAYOUT |
+                    GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_REVERSE |
+                    GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_COLLATE |
+                    GTK_PRINT_CAPABILITY_SCALE));
+  if (impression.reglages) gtk_print_unix_dialog_set_settings(dialogue, impression.reglages.get());
+  if (impression.mise_en_page) {
+    gtk_print_unix_dialog_set_page_setup(dialogue, impression.mise_en_page.get());
+  }
+  gtk_window_set_modal(GTK_WINDOW(d), TRUE);
+  gtk_window_set_destroy_with_parent(GTK_WINDOW(d), TRUE);
+  impression.dialogue = d;
+  g_signal_connect(d, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer i) {
+                     static_cast<Impression*>(i)->dialogue = nullptr;
+                   }),
+                   &impression);
+  g_signal_connect(d, "response", G_CALLBACK(sur_reponse), &impression);
+  gtk_widget_show(d);
 }
 
 // GTK's print-to-file printer: virtual, and the one named "Print to File" in the user's
@@ -61,7 +123,12 @@ struct TravailFichier {
 GAction* installer_impression(GtkApplication* application, GtkApplicationWindow* fenetre,
                               WebKitWebView* vue) {
   GSimpleAction* action = g_simple_action_new("imprimer", nullptr);
-  g_signal_connect(action, "activate", G_CALLBACK(sur_imprimer), vue);
+  // The dialog's state lives as long as the action.
+  auto* impression = new Impression;
+  impression->vue = vue;
+  g_signal_connect_data(action, "activate", G_CALLBACK(sur_imprimer), impression,
+                        [](gpointer i, GClosure*) { delete static_cast<Impression*>(i); },
+                        GConnectFlags{});
   g_action_map_add_action(G_ACTION_MAP(fenetre), G_ACTION(action));
   g_object_unref(action);  // the window holds it
   const char* touches[] = {"<Primary>p", nullptr};
