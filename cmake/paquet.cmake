@@ -10,7 +10,9 @@ set(CPACK_PACKAGE_VENDOR "VIDU-V")
 set(CPACK_PACKAGE_CONTACT "VIDU-V <vidu-v@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VIDU-V — cotation et compte-rendu, hors ligne")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Cotation d'une passation de l'échelle d'intelligence de Wechsler pour enfants (5e édition, adaptation française) et préparation du compte-rendu. Les normes sont importées par l'utilisateur ; rien ne quitte le poste.")
+    "Cotation d'une passation de l'échelle d'intelligence de Wechsler pour enfants \
+(5e édition, adaptation française) et préparation du compte-rendu. Les normes sont \
+importées par l'utilisateur ; rien ne quitte le poste.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_COMPONENTS_ALL vidu-v)
 set(CPACK_STRIP_FILES ON)

@@ -99,8 +99,9 @@ TEST(MenuContextuel, SeparateursAuxBordsOuDoublesRetiresEtImprimerAjouteALaFin) 
     SCOPED_TRACE(c.nom);
     WebKitContextMenu* menu = webkit_context_menu_new();
     for (const auto a : c.menu) {
-      webkit_context_menu_append(menu, a == SEP ? webkit_context_menu_item_new_separator()
-                                                : webkit_context_menu_item_new_from_stock_action(a));
+      webkit_context_menu_append(menu,
+                                 a == SEP ? webkit_context_menu_item_new_separator()
+                                          : webkit_context_menu_item_new_from_stock_action(a));
     }
     arranger_menu(menu, G_ACTION(imprimer));
     EXPECT_EQ(lire(menu), c.attendu);

@@ -145,7 +145,8 @@ std::string programme(const char* nom) {
 
 // A session bus of its own, started with `env`: the services it starts (dconf, which keeps
 // GTK's settings) write under that environment's home, not the test runner's.
-std::map<std::string, std::string> avec_bus(Processus& bus, std::map<std::string, std::string> env) {
+std::map<std::string, std::string> avec_bus(Processus& bus,
+                                            std::map<std::string, std::string> env) {
   const auto adresse = bus.attendre_ligne("unix:", 10s);
   EXPECT_TRUE(adresse) << "dbus-daemon ne donne pas son adresse : " << bus.erreurs();
   env["DBUS_SESSION_BUS_ADDRESS"] = adresse.value_or("");
@@ -189,8 +190,9 @@ class Essai {
 
   // Picks `fichier` in the norms banner's file chooser by typing its path, as a user would.
   void importer(const std::string& fichier) {
-    ASSERT_EQ(script(OUTILS + "(await attendre('.bandeau input[type=file]')).click(); return 'ok';"),
-              "ok");
+    const std::string cliquer_champ =
+        "(await attendre('.bandeau input[type=file]')).click(); return 'ok';";
+    ASSERT_EQ(script(OUTILS + cliquer_champ), "ok");
     const auto f = fenetres(2);
     ASSERT_EQ(f.size(), 2u) << "le sélecteur de fichier ne s'ouvre pas";
     const Window choix = f[0] == principale() ? f[1] : f[0];
@@ -429,7 +431,8 @@ TEST(PageReelle, LeFichierChoisiNeLaissePasDeTraceHorsDesDossiersDuProgramme) {
   g_date_time_unref(maintenant);
   std::string liste =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<xbel version=\"1.0\" xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\""
+      "<xbel version=\"1.0\""
+      " xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\""
       " xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       "  <bookmark href=\"file:///tmp/lettre.txt\" added=\"2026-01-05T10:00:00.000000Z\""
       " modified=\"2026-01-05T10:00:00.000000Z\" visited=\"2026-01-05T10:00:00.000000Z\">\n"

@@ -25,8 +25,8 @@ Processus::Processus(const std::vector<std::string>& argv,
   }
   GError* e = nullptr;
   const bool ok = g_spawn_async_with_pipes(
-      dossier.empty() ? nullptr : dossier.c_str(), args.data(), env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, &entree_,
-      &sortie_, &erreur_, &e);
+      dossier.empty() ? nullptr : dossier.c_str(), args.data(), env, G_SPAWN_DO_NOT_REAP_CHILD,
+      nullptr, nullptr, &pid_, &entree_, &sortie_, &erreur_, &e);
   g_strfreev(env);
   if (!ok) {
     ADD_FAILURE() << "impossible de lancer " << argv[0] << ": " << e->message;

@@ -14,10 +14,16 @@ std::string message_echec_impression(const GError* e) {
   return std::string("L'impression a échoué : ") + (e != nullptr ? e->message : "raison inconnue");
 }
 
-void sur_echec_dialogue(WebKitPrintOperation*, GError* e, gpointer fenetre) {
-  GtkWidget* d = gtk_message_dialog_new(GTK_WINDOW(fenetre), GTK_DIALOG_MODAL,
-                                        GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
-                                        message_echec_impression(e).c_str());
+void sur_echec_dialogue(WebKitPrintOperation* operation, GError* e, gpointer) {
+  // The window of the moment: the job may end after the window has gone.
+  WebKitWebView* vue = nullptr;
+  g_object_get(operation, "web-view", &vue, nullptr);
+  GtkWidget* fenetre = vue != nullptr ? gtk_widget_get_toplevel(GTK_WIDGET(vue)) : nullptr;
+  if (vue != nullptr) g_object_unref(vue);
+  GtkWidget* d = gtk_message_dialog_new(
+      fenetre != nullptr && gtk_widget_is_toplevel(fenetre) ? GTK_WINDOW(fenetre) : nullptr,
+      GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
+      message_echec_impression(e).c_str());
   g_signal_connect(d, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
   gtk_widget_show(d);
 }
@@ -25,12 +31,12 @@ void sur_echec_dialogue(WebKitPrintOperation*, GError* e, gpointer fenetre) {
 void liberer_operation(WebKitPrintOperation* operation, gpointer) { g_object_unref(operation); }
 
 // Prints `vue` with the settings chosen in the dialog, without another dialog.
-void lancer_impression(WebKitWebView* vue, GtkPrintSettings* reglages, GtkPageSetup* mise_en_page) {
-  GtkWidget* fenetre = gtk_widget_get_toplevel(GTK_WIDGET(vue));
+void lancer_impression(WebKitWebView* vue, GtkPrintSettings* reglages,
+                       GtkPageSetup* mise_en_page) {
   WebKitPrintOperation* operation = webkit_print_operation_new(vue);
   webkit_print_operation_set_print_settings(operation, reglages);
   if (mise_en_page != nullptr) webkit_print_operation_set_page_setup(operation, mise_en_page);
-  g_signal_connect(operation, "failed", G_CALLBACK(sur_echec_dialogue), fenetre);
+  g_signal_connect(operation, "failed", G_CALLBACK(sur_echec_dialogue), nullptr);
   g_signal_connect(operation, "finished", G_CALLBACK(liberer_operation), nullptr);
   webkit_print_operation_print(operation);
 }
@@ -54,7 +60,8 @@ void sur_reponse(GtkDialog* d, int reponse, gpointer donnees) {
   auto& impression = *static_cast<Impression*>(donnees);
   auto* dialogue = GTK_PRINT_UNIX_DIALOG(d);
   if (reponse == GTK_RESPONSE_OK) {
-    impression.reglages = Ref<GtkPrintSettings>::adopter(gtk_print_unix_dialog_get_settings(dialogue));
+    impression.reglages =
+        Ref<GtkPrintSettings>::adopter(gtk_print_unix_dialog_get_settings(dialogue));
     impression.mise_en_page =
         Ref<GtkPageSetup>::partager(gtk_print_unix_dialog_get_page_setup(dialogue));
     if (GtkPrinter* imprimante = gtk_print_unix_dialog_get_selected_printer(dialogue)) {
