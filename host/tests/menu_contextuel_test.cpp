@@ -53,17 +53,19 @@ TEST(MenuContextuel, GardeLesActionsSurLeTexteEtRetireLaNavigationLInspecteurEtL
 constexpr auto SEP = WEBKIT_CONTEXT_MENU_ACTION_NO_ACTION;  // a separator, in the tables below
 
 // The menu as a list: the stock action's number, "—" for a separator, the action name of an
-// item bound to an action.
+// item of the application's own.
 std::vector<std::string> lire(WebKitContextMenu* menu) {
   std::vector<std::string> r;
   for (GList* l = webkit_context_menu_get_items(menu); l != nullptr; l = l->next) {
     auto* item = WEBKIT_CONTEXT_MENU_ITEM(l->data);
+    const auto action = webkit_context_menu_item_get_stock_action(item);
     if (webkit_context_menu_item_is_separator(item)) {
       r.emplace_back("—");
-    } else if (GAction* a = webkit_context_menu_item_get_gaction(item)) {
-      r.emplace_back(g_action_get_name(a));
+    } else if (action == WEBKIT_CONTEXT_MENU_ACTION_CUSTOM) {
+      GAction* a = webkit_context_menu_item_get_gaction(item);
+      r.emplace_back(a != nullptr ? g_action_get_name(a) : "?");
     } else {
-      r.push_back(std::to_string(webkit_context_menu_item_get_stock_action(item)));
+      r.push_back(std::to_string(action));
     }
   }
   return r;

@@ -44,7 +44,8 @@ std::map<std::string, std::string> maison(const DossierTemporaire& d) {
           {"XDG_STATE_HOME", ""}};
 }
 
-// Helpers run in the page before each script: wait for an element, click a tab by its label.
+// Run in the page before each script: `attendre` waits for an element, `texte` reads an element
+// with its white space collapsed; then the main view is waited for.
 const std::string OUTILS =
     "const attendre = async (sel, n = 400) => { for (let i = 0; i < n; ++i) {"
     " const e = document.querySelector(sel); if (e) return e;"
@@ -250,15 +251,22 @@ TEST(PageReelle, LaPageImprimeeNeMontreQueLEnTeteEtLaCarteAvecOuSansNormes) {
     }
     const auto textes = decouper(e.script(ONGLET_RESULTATS), '\x1f');
     ASSERT_EQ(textes.size(), c.normes ? 4u : 3u) << textes[0];  // tabs, banner, message?
-    // On screen the banner shows its coloured edge.
-    Dimensions t;
-    const auto image = e.x().capture(e.principale(), t);
-    std::size_t bord_ecran = 0;
-    for (const auto& p : image) {
+    // On screen the banner shows its coloured edge (once the window is drawn again where the
+    // file chooser was).
+    const auto bord_ecran = [&] {
+      Dimensions t;
+      std::size_t n = 0;
       const Pixel b = bords[c.normes ? 1 : 0];
-      if (p.r == b.r && p.v == b.v && p.b == b.b) ++bord_ecran;
+      for (const auto& p : e.x().capture(e.principale(), t)) {
+        if (p.r == b.r && p.v == b.v && p.b == b.b) ++n;
+      }
+      return n;
+    };
+    const auto fin = std::chrono::steady_clock::now() + 10s;
+    while (bord_ecran() <= 100 && std::chrono::steady_clock::now() < fin) {
+      std::this_thread::sleep_for(100ms);
     }
-    EXPECT_GT(bord_ecran, 100u);
+    EXPECT_GT(bord_ecran(), 100u);
 
     const std::string pdf = d.chemin() + "/" + c.nom + ".pdf";
     ASSERT_EQ(e.imprimer(pdf), "imprimé: ok");
