@@ -107,8 +107,9 @@ void EcranX::demander_fermeture(Window w) {
   XSync(d_, False);
 }
 
-std::vector<Pixel> EcranX::capture(Window w, Dimensions& t) {
+std::vector<Pixel> EcranX::capture(Window w, Dimensions& t, int hauteur_max) {
   t = taille(w);
+  if (hauteur_max > 0 && t.hauteur > hauteur_max) t.hauteur = hauteur_max;
   std::vector<Pixel> r;
   if (t.largeur <= 0 || t.hauteur <= 0) return r;
   XImage* image = XGetImage(d_, w, 0, 0, static_cast<unsigned>(t.largeur),

@@ -44,8 +44,9 @@ class EcranX {
   void redimensionner(Window w, Dimensions t);
   // What a window manager sends when the user clicks the close button.
   void demander_fermeture(Window w);
-  // The window's pixels, row by row; empty when it cannot be read.
-  std::vector<Pixel> capture(Window w, Dimensions& t);
+  // The window's pixels, row by row; empty when it cannot be read. With `hauteur_max`, only
+  // the top rows, up to that many (`t` then gives the rows read).
+  std::vector<Pixel> capture(Window w, Dimensions& t, int hauteur_max = 0);
 
   // A user's keyboard and mouse (XTest). The keyboard goes to `w` from now on.
   void donner_focus(Window w);

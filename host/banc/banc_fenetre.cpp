@@ -1,0 +1,221 @@
+// Benchmark of the real window, run on a virtual display (make bench): from launching vidu-v to
+// its main view painted (the header's title in the accent colour on screen), with the CPU time
+// that the host and WebKit's processes have used by then. Three states of local storage —
+// nothing stored, the norms stored, the norms and a full case file — and the floor: the same host
+// code showing one static header and running no module (vidu-v-banc). Runs are interleaved;
+// medians, spread and each state's ratio to the floor are printed.
+//   banc_fenetre [runs per state]
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ecran_x.h"
+#include "processus.h"
+
+namespace {
+
+using namespace vidu::hote::essais;
+using namespace std::chrono_literals;
+using Horloge = std::chrono::steady_clock;
+
+const std::string REEL = VIDU_V_REEL;
+const std::string BANC = VIDU_V_BANC;
+
+std::map<std::string, std::string> environnement(const std::string& xdg) {
+  return {{"XDG_DATA_HOME", xdg + "/donnees"},
+          {"XDG_CACHE_HOME", xdg + "/cache"},
+          {"XDG_CONFIG_HOME", xdg + "/config"}};
+}
+
+// CPU seconds (user + system) of `pid` and of every process descending from it.
+double cpu_arbre(int pid) {
+  std::map<int, int> parents;
+  std::map<int, double> cpu;
+  const double tic = static_cast<double>(sysconf(_SC_CLK_TCK));
+  DIR* d = opendir("/proc");
+  if (d == nullptr) return 0;
+  while (dirent* e = readdir(d)) {
+    const int p = std::atoi(e->d_name);
+    if (p <= 0) continue;
+    std::ifstream f("/proc/" + std::string(e->d_name) + "/stat");
+    std::string ligne;
+    if (!std::getline(f, ligne)) continue;
+    // The command name may hold spaces: fields are counted from the closing parenthesis.
+    const auto fin_nom = ligne.rfind(')');
+    if (fin_nom == std::string::npos) continue;
+    std::istringstream champs(ligne.substr(fin_nom + 2));
+    std::vector<std::string> v;
+    for (std::string c; champs >> c && v.size() < 13;) v.push_back(c);
+    if (v.size() < 13) continue;
+    parents[p] = std::stoi(v[1]);
+    cpu[p] = (std::stod(v[11]) + std::stod(v[12])) / tic;
+  }
+  closedir(d);
+  double total = 0;
+  for (const auto& [p, c] : cpu) {
+    for (int q = p, pas = 0; q > 1 && pas < 64; q = parents.count(q) ? parents[q] : 0, ++pas) {
+      if (q == pid) {
+        total += c;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+// Accent pixels (#2563eb, the header's title) in the top rows of the window.
+std::size_t pixels_accent(const std::vector<Pixel>& pixels) {
+  const auto proche = [](int a, int b) { return a - b <= 6 && b - a <= 6; };
+  std::size_t n = 0;
+  for (const Pixel& p : pixels) n += proche(p.r, 0x25) && proche(p.v, 0x63) && proche(p.b, 0xeb);
+  return n;
+}
+
+struct Mesure {
+  double peinte_ms = 0;  // launch -> main view painted
+  double cpu_s = 0;      // CPU of the host and its WebKit processes by then
+};
+
+// One start: launch, wait for the header painted, read the CPU, close and wait for the end.
+std::optional<Mesure> demarrer(EcranX& x, const std::vector<std::string>& argv,
+                               const std::string& xdg) {
+  const auto debut = Horloge::now();
+  Processus p(argv, environnement(xdg));
+  std::optional<Mesure> m;
+  while (Horloge::now() - debut < 60s) {
+    const auto f = x.fenetres_visibles(p.pid());
+    if (!f.empty()) {
+      Dimensions t;
+      const auto image = x.capture(f[0], t, 250);
+      if (pixels_accent(image) >= 100) {
+        const auto fin = Horloge::now();
+        m = Mesure{std::chrono::duration<double, std::milli>(fin - debut).count(),
+                   cpu_arbre(p.pid())};
+        break;
+      }
+    }
+    if (p.attendre_fin(0ms)) break;
+    std::this_thread::sleep_for(5ms);
+  }
+  p.signaler(SIGTERM);
+  if (p.attendre_fin(30s) != 0) {
+    std::fprintf(stderr, "fin anormale de %s : %s\n", argv[0].c_str(), p.erreurs().c_str());
+    return std::nullopt;
+  }
+  return m;
+}
+
+// A data folder whose local storage is in state `etat`, written by the bench page.
+bool amorcer(const std::string& xdg, const std::string& etat) {
+  Processus p({BANC, "/assets/amorce.html?etat=" + etat}, environnement(xdg));
+  const auto titre = p.attendre_ligne("titre: amorce: ", 60s);
+  p.signaler(SIGTERM);
+  const auto code = p.attendre_fin(30s);
+  if (!titre || titre->find("fait") == std::string::npos || code != 0) {
+    std::fprintf(stderr, "amorce %s : %s %s\n", etat.c_str(), titre ? titre->c_str() : "rien",
+                 p.erreurs().c_str());
+    return false;
+  }
+  return true;
+}
+
+double quantile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int essais = argc > 1 ? std::atoi(argv[1]) : 7;
+  if (REEL.empty()) {
+    std::printf("vidu-v n'est pas construit (la page manque) : banc sauté\n");
+    return 0;
+  }
+  EcranX x;
+  if (!x.ouvert()) {
+    std::fprintf(stderr, "pas d'écran X (lancer sous host/tests/sous_xvfb.sh)\n");
+    return 1;
+  }
+  struct Cas {
+    const char* nom;
+    const char* etat;  // storage state written before each run
+    bool plancher;
+    std::vector<Mesure> mesures;
+  };
+  std::vector<Cas> cas = {{"plancher (en-tête statique, sans module)", "vide", true, {}},
+                          {"rien d'enregistré", "vide", false, {}},
+                          {"normes enregistrées", "normes", false, {}},
+                          {"normes + dossier plein", "complet", false, {}}};
+  // One data folder per state, written once; each run starts from a fresh copy of it.
+  DossierTemporaire racine;
+  for (const auto& c : cas) {
+    const std::string modele = racine.chemin() + "/modele-" + c.etat;
+    if (std::filesystem::exists(modele)) continue;
+    std::filesystem::create_directories(modele);
+    if (!amorcer(modele, c.etat)) return 1;
+  }
+  // A first start of each program, not counted: it brings the files into the page cache.
+  for (const auto& c : cas) {
+    const std::string xdg = racine.chemin() + "/chauffe";
+    std::filesystem::remove_all(xdg);
+    std::filesystem::copy(racine.chemin() + "/modele-" + c.etat, xdg,
+                          std::filesystem::copy_options::recursive);
+    if (!demarrer(x, {c.plancher ? BANC : REEL}, xdg)) return 1;
+  }
+  for (int i = 0; i < essais; ++i) {
+    for (auto& c : cas) {
+      const std::string xdg = racine.chemin() + "/essai";
+      std::filesystem::remove_all(xdg);
+      std::filesystem::copy(racine.chemin() + "/modele-" + c.etat, xdg,
+                            std::filesystem::copy_options::recursive);
+      const auto m = demarrer(x, {c.plancher ? BANC : REEL}, xdg);
+      if (!m) {
+        std::fprintf(stderr, "%s : la vue principale n'a pas été peinte\n", c.nom);
+        return 1;
+      }
+      c.mesures.push_back(*m);
+    }
+  }
+  std::vector<double> plancher_t, plancher_c;
+  for (const auto& m : cas[0].mesures) {
+    plancher_t.push_back(m.peinte_ms);
+    plancher_c.push_back(m.cpu_s);
+  }
+  const double ref_t = quantile(plancher_t, 0.5);
+  const double ref_c = quantile(plancher_c, 0.5);
+  std::vector<double> rien_t;
+  for (const auto& m : cas[1].mesures) rien_t.push_back(m.peinte_ms);
+  const double ref_rien = quantile(rien_t, 0.5);
+  std::printf("fenêtre réelle, lancement → vue principale peinte, %d essais entrelacés par état\n",
+              essais);
+  for (const auto& c : cas) {
+    std::vector<double> t, u;
+    for (const auto& m : c.mesures) {
+      t.push_back(m.peinte_ms);
+      u.push_back(m.cpu_s);
+    }
+    const double med = quantile(t, 0.5);
+    std::printf("  %-42s médiane %6.0f ms (min %5.0f, max %5.0f) · CPU %5.2f s (min %4.2f, max "
+                "%4.2f) · × plancher %.2f (CPU × %.2f)",
+                c.nom, med, quantile(t, 0), quantile(t, 1), quantile(u, 0.5), quantile(u, 0),
+                quantile(u, 1), med / ref_t, quantile(u, 0.5) / ref_c);
+    if (!c.plancher && &c != &cas[1]) {
+      std::printf(" · vs rien %+.1f %%", 100.0 * (med / ref_rien - 1.0));
+    }
+    std::printf("\n");
+  }
+  std::printf("  cibles : normes enregistrées ≤ +5 %% vs rien ; normes + dossier ≤ 1,3 × plancher\n");
+  return 0;
+}

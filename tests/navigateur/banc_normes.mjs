@@ -1,0 +1,178 @@
+// Benchmark of the page's norms path in headless Chromium, against `lire_normes` alone on bytes
+// already in a module's memory (the same decoder built like the page, build/emscripten/bench/page),
+// so that what the page adds is a number:
+//  - start: navigation → state built and → main view drawn, with nothing stored and with the
+//    norms stored (runs interleaved, a new browser context each);
+//  - import: the file input's change → the message shown, for the norms file and for a 100 MiB
+//    norms file (its `edition` padded), with the page's throughput.
+//   node tests/navigateur/banc_normes.mjs [runs]
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+import {
+  ARGUMENTS_CHROMIUM, CHROMIUM, DOSSIER_FICHIERS, chargerPlaywright, servir,
+} from './outils.mjs';
+
+const ESSAIS = Number(process.argv[2] ?? 11);
+const GRAND = 100 * 1024 * 1024;
+const MODULE_DECODEUR = resolve('build', 'emscripten', 'bench', 'page', 'banc_lire_normes.js');
+
+function normes() {
+  const chemin = join(DOSSIER_FICHIERS, 'normes-fictives.json');
+  if (existsSync(chemin)) return readFileSync(chemin, 'utf8');
+  const dossier = mkdtempSync(join(tmpdir(), 'vidu-banc-'));
+  try {
+    execFileSync(resolve('build', 'natif', 'tests', 'navigateur', 'ecrire_normes'), [dossier]);
+    return readFileSync(join(dossier, 'normes-fictives.json'), 'utf8');
+  } finally {
+    rmSync(dossier, { recursive: true, force: true });
+  }
+}
+
+const mediane = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const etendue = (v) => `min ${Math.min(...v).toFixed(1)}, max ${Math.max(...v).toFixed(1)}`;
+const debit = (octets, ms) => `${(octets / 1e6 / (ms / 1000)).toFixed(0)} Mo/s`;
+
+// In the page: the norms text made `taille` bytes long by padding its `edition` (UTF-8 text with
+// accents, as a user's file may hold), as a Blob: what the file input hands over.
+function fabriquerFichier([texte, taille]) {
+  const octets = new TextEncoder().encode(texte).length;
+  const motif = 'Édition recopiée à la main — ';
+  const unite = new TextEncoder().encode(motif).length;
+  const bourrage = motif.repeat(Math.max(0, Math.floor((taille - octets) / unite)));
+  const grand = texte.replace('"edition": "', '"edition": "' + bourrage);
+  window.viduFichierBanc = new File([grand], 'normes.json', { type: 'application/json' });
+  return window.viduFichierBanc.size;
+}
+
+// In the page: picks the prepared file in the norms input and times change → message shown.
+function importer() {
+  return new Promise((fini) => {
+    const champ = document.querySelector('.bandeau.normes-absentes input[type=file]');
+    const transfert = new DataTransfer();
+    transfert.items.add(window.viduFichierBanc);
+    champ.files = transfert.files;
+    let debut = 0;
+    const observateur = new MutationObserver(() => {
+      const message = document.querySelector('.message');
+      if (!message) return;
+      observateur.disconnect();
+      fini({ ms: performance.now() - debut, texte: message.textContent.slice(0, 80) });
+    });
+    observateur.observe(document.body, { childList: true, subtree: true });
+    debut = performance.now();
+    champ.dispatchEvent(new Event('change', { bubbles: true }));
+  });
+}
+
+const { chromium } = await chargerPlaywright();
+const serveur = await servir();
+const navigateur = await chromium.launch({ executablePath: CHROMIUM, headless: true,
+                                            args: ARGUMENTS_CHROMIUM });
+const texte = normes();
+const octetsNormes = Buffer.byteLength(texte);
+try {
+  // Start with nothing stored, then with the norms stored, interleaved; the first pair warms up.
+  const demarrages = { rien: [], normes: [] };
+  for (let i = 0; i <= ESSAIS; ++i) {
+    for (const cas of ['rien', 'normes']) {
+      const contexte = await navigateur.newContext();
+      if (cas === 'normes') {
+        await contexte.addInitScript((t) => localStorage.setItem('vidu-v.normes', t), texte);
+      }
+      const page = await contexte.newPage();
+      await page.goto(serveur.url);
+      await page.waitForFunction(() => performance.getEntriesByName('vidu-premier-dessin').length);
+      const m = await page.evaluate(() => {
+        const t = (n) => performance.getEntriesByName(n)[0].startTime;
+        return { etat: t('vidu-etat') - t('vidu-debut'), dessin: t('vidu-premier-dessin'),
+                 ok: document.querySelector('.bandeau.normes-ok') !== null };
+      });
+      if (m.ok !== (cas === 'normes')) throw new Error(`bandeau inattendu (${cas})`);
+      if (i > 0) demarrages[cas].push(m);
+      await contexte.close();
+    }
+  }
+
+  // The decoder alone, in a module built like the page, on bytes already in its memory.
+  const decodeur = { premier: [], suivants: [], grand: NaN };
+  if (existsSync(MODULE_DECODEUR)) {
+    const contexte = await navigateur.newContext();
+    const page = await contexte.newPage();
+    await page.evaluate(readFileSync(MODULE_DECODEUR, 'utf8') + '\n;window.BancLireNormes = BancLireNormes;');
+    Object.assign(decodeur, await page.evaluate(async ([t, essais, taille]) => {
+      const copier = (m, s) => {
+        const o = new TextEncoder().encode(s);
+        const a = m._malloc(o.length);
+        m.HEAPU8.set(o, a);
+        return [a, o.length];
+      };
+      const premier = [];
+      const suivants = [];
+      for (let i = 0; i < essais; ++i) {  // a new module each time: its first call compiles
+        const m = await window.BancLireNormes();
+        const [a, n] = copier(m, t);
+        premier.push(m._banc_lire_normes(a, n));
+        for (let k = 0; k < 5; ++k) suivants.push(m._banc_lire_normes(a, n));
+      }
+      const motif = 'Édition recopiée à la main — ';
+      const grand = t.replace('"edition": "', '"edition": "' +
+        motif.repeat(Math.floor((taille - t.length) / new TextEncoder().encode(motif).length)));
+      const m = await window.BancLireNormes();
+      const [a, n] = copier(m, grand);
+      return { premier, suivants, grand: m._banc_lire_normes(a, n), octetsGrand: n };
+    }, [texte, ESSAIS, GRAND]));
+    await contexte.close();
+  }
+
+  // Imports: a new context and page each time; the file is made in the page before timing.
+  const imports = { normes: [], grand: [] };
+  let octetsGrand = 0;
+  for (let i = 0; i < ESSAIS; ++i) {
+    for (const [cas, taille] of [['normes', 0], ['grand', GRAND]]) {
+      if (cas === 'grand' && i >= 3) continue;  // three runs are enough for 100 MiB
+      const contexte = await navigateur.newContext();
+      const page = await contexte.newPage();
+      await page.goto(serveur.url);
+      await page.waitForSelector('.bandeau.normes-absentes');
+      const octets = await page.evaluate(fabriquerFichier, [texte, taille]);
+      if (cas === 'grand') octetsGrand = octets;
+      imports[cas].push(await page.evaluate(importer));
+      await contexte.close();
+    }
+  }
+
+  const r = demarrages.rien;
+  const n = demarrages.normes;
+  console.log(`normes (${(octetsNormes / 1024).toFixed(0)} Ko), ${ESSAIS} essais entrelacés, contexte neuf :`);
+  console.log(`  état construit (début du module → état) : rien ${mediane(r.map((e) => e.etat)).toFixed(1)} ms, ` +
+              `normes enregistrées ${mediane(n.map((e) => e.etat)).toFixed(1)} ms (${etendue(n.map((e) => e.etat))})`);
+  const ecart = mediane(n.map((e) => e.dessin)) - mediane(r.map((e) => e.dessin));
+  console.log(`  navigation → vue dessinée : rien ${mediane(r.map((e) => e.dessin)).toFixed(1)} ms, ` +
+              `normes enregistrées ${mediane(n.map((e) => e.dessin)).toFixed(1)} ms, ` +
+              `écart ${ecart.toFixed(1)} ms (cible ≤ 10 ms)`);
+  if (decodeur.premier.length) {
+    const p = mediane(decodeur.premier);
+    const s = mediane(decodeur.suivants);
+    console.log(`  lire_normes seul, octets déjà dans le module : premier appel ${p.toFixed(1)} ms, ` +
+                `suivants ${s.toFixed(1)} ms (${debit(octetsNormes, s)}) ; ` +
+                `surcoût de la page au démarrage ${(mediane(n.map((e) => e.etat)) - mediane(r.map((e) => e.etat)) - p).toFixed(1)} ms`);
+    console.log(`  lire_normes seul, ${(decodeur.octetsGrand / 1048576).toFixed(0)} Mio : ` +
+                `${Math.abs(decodeur.grand).toFixed(0)} ms (${debit(decodeur.octetsGrand, Math.abs(decodeur.grand))})` +
+                `${decodeur.grand < 0 ? ' — refusé' : ''}`);
+  } else {
+    console.log(`  (${MODULE_DECODEUR} absent : make bench le construit)`);
+  }
+  const im = imports.normes.map((e) => e.ms);
+  console.log(`import du fichier de normes, changement → message : médiane ${mediane(im).toFixed(1)} ms ` +
+              `(${etendue(im)}), ${debit(octetsNormes, mediane(im))} — « ${imports.normes[0].texte} »`);
+  const ig = imports.grand.map((e) => e.ms);
+  console.log(`import de ${(octetsGrand / 1048576).toFixed(0)} Mio, changement → message : médiane ` +
+              `${mediane(ig).toFixed(0)} ms (${etendue(ig)}), ${debit(octetsGrand, mediane(ig))} ` +
+              `(cible ≥ 50 Mo/s, ≤ 3 s) — « ${imports.grand[0].texte} »`);
+} finally {
+  await navigateur.close();
+  await serveur.fermer();
+}
