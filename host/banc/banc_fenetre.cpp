@@ -38,13 +38,15 @@ std::map<std::string, std::string> environnement(const std::string& xdg) {
           {"XDG_CONFIG_HOME", xdg + "/config"}};
 }
 
-// CPU seconds (user + system) of `pid` and of every process descending from it.
-double cpu_arbre(int pid) {
+// CPU seconds (user + system) of `pid` and of every process descending from it, by program
+// name (the host, WebKit's web process, its network process).
+std::map<std::string, double> cpu_arbre(int pid) {
   std::map<int, int> parents;
   std::map<int, double> cpu;
+  std::map<int, std::string> noms;
   const double tic = static_cast<double>(sysconf(_SC_CLK_TCK));
   DIR* d = opendir("/proc");
-  if (d == nullptr) return 0;
+  if (d == nullptr) return {};
   while (dirent* e = readdir(d)) {
     const int p = std::atoi(e->d_name);
     if (p <= 0) continue;
@@ -52,8 +54,10 @@ double cpu_arbre(int pid) {
     std::string ligne;
     if (!std::getline(f, ligne)) continue;
     // The command name may hold spaces: fields are counted from the closing parenthesis.
+    const auto debut_nom = ligne.find('(');
     const auto fin_nom = ligne.rfind(')');
-    if (fin_nom == std::string::npos) continue;
+    if (debut_nom == std::string::npos || fin_nom == std::string::npos) continue;
+    noms[p] = ligne.substr(debut_nom + 1, fin_nom - debut_nom - 1);
     std::istringstream champs(ligne.substr(fin_nom + 2));
     std::vector<std::string> v;
     for (std::string c; champs >> c && v.size() < 13;) v.push_back(c);
@@ -62,16 +66,16 @@ double cpu_arbre(int pid) {
     cpu[p] = (std::stod(v[11]) + std::stod(v[12])) / tic;
   }
   closedir(d);
-  double total = 0;
+  std::map<std::string, double> r;
   for (const auto& [p, c] : cpu) {
     for (int q = p, pas = 0; q > 1 && pas < 64; q = parents.count(q) ? parents[q] : 0, ++pas) {
       if (q == pid) {
-        total += c;
+        r[p == pid ? std::string("hôte") : noms[p]] += c;
         break;
       }
     }
   }
-  return total;
+  return r;
 }
 
 // Accent pixels (#2563eb, the header's title) in the top rows of the window.
@@ -83,8 +87,9 @@ std::size_t pixels_accent(const std::vector<Pixel>& pixels) {
 }
 
 struct Mesure {
-  double peinte_ms = 0;  // launch -> main view painted
-  double cpu_s = 0;      // CPU of the host and its WebKit processes by then
+  double peinte_ms = 0;                  // launch -> main view painted
+  double cpu_s = 0;                      // CPU of the host and its WebKit processes by then
+  std::map<std::string, double> par_processus;
 };
 
 // One start: launch, wait for the header painted, read the CPU, close and wait for the end.
@@ -100,8 +105,9 @@ std::optional<Mesure> demarrer(EcranX& x, const std::vector<std::string>& argv,
       const auto image = x.capture(f[0], t, 250);
       if (pixels_accent(image) >= 100) {
         const auto fin = Horloge::now();
-        m = Mesure{std::chrono::duration<double, std::milli>(fin - debut).count(),
+        m = Mesure{std::chrono::duration<double, std::milli>(fin - debut).count(), 0,
                    cpu_arbre(p.pid())};
+        for (const auto& [nom, c] : m->par_processus) m->cpu_s += c;
         break;
       }
     }
@@ -202,18 +208,21 @@ int main(int argc, char** argv) {
               essais);
   for (const auto& c : cas) {
     std::vector<double> t, u;
+    std::map<std::string, std::vector<double>> par_processus;
     for (const auto& m : c.mesures) {
       t.push_back(m.peinte_ms);
       u.push_back(m.cpu_s);
+      for (const auto& [nom, cpu] : m.par_processus) par_processus[nom].push_back(cpu);
     }
     const double med = quantile(t, 0.5);
-    std::printf("  %-42s médiane %6.0f ms (min %5.0f, max %5.0f) · CPU %5.2f s (min %4.2f, max "
-                "%4.2f) · × plancher %.2f (CPU × %.2f)",
-                c.nom, med, quantile(t, 0), quantile(t, 1), quantile(u, 0.5), quantile(u, 0),
-                quantile(u, 1), med / ref_t, quantile(u, 0.5) / ref_c);
+    std::printf("  %s\n    médiane %5.0f ms (min %5.0f, max %5.0f), × plancher %.2f", c.nom, med,
+                quantile(t, 0), quantile(t, 1), med / ref_t);
     if (!c.plancher && &c != &cas[1]) {
-      std::printf(" · vs rien %+.1f %%", 100.0 * (med / ref_rien - 1.0));
+      std::printf(", %+.1f %% vs rien d'enregistré", 100.0 * (med / ref_rien - 1.0));
     }
+    std::printf("\n    CPU %.2f s (min %.2f, max %.2f), × plancher %.2f :", quantile(u, 0.5),
+                quantile(u, 0), quantile(u, 1), quantile(u, 0.5) / ref_c);
+    for (const auto& [nom, v] : par_processus) std::printf(" %s %.2f", nom.c_str(), quantile(v, 0.5));
     std::printf("\n");
   }
   std::printf("  cibles : normes enregistrées ≤ +5 %% vs rien ; normes + dossier ≤ 1,3 × plancher\n");

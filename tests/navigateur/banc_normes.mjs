@@ -5,7 +5,7 @@
 //    norms stored (runs interleaved, a new browser context each);
 //  - import: the file input's change → the message shown, for the norms file and for a 100 MiB
 //    norms file (its `edition` padded), with the page's throughput.
-//   node tests/navigateur/banc_normes.mjs [runs]
+//   node tests/navigateur/banc_normes.mjs [runs] [parts: demarrage,decodeur,import]
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,8 +16,10 @@ import {
 } from './outils.mjs';
 
 const ESSAIS = Number(process.argv[2] ?? 11);
+const PARTIES = (process.argv[3] ?? 'demarrage,decodeur,import').split(',');
 const GRAND = 100 * 1024 * 1024;
-const MODULE_DECODEUR = resolve('build', 'emscripten', 'bench', 'page', 'banc_lire_normes.js');
+const MODULE_DECODEUR = process.env.VIDU_BANC_DECODEUR ??
+  resolve('build', 'emscripten', 'bench', 'page', 'banc_lire_normes.js');
 
 function normes() {
   const chemin = join(DOSSIER_FICHIERS, 'normes-fictives.json');
@@ -76,7 +78,7 @@ const octetsNormes = Buffer.byteLength(texte);
 try {
   // Start with nothing stored, then with the norms stored, interleaved; the first pair warms up.
   const demarrages = { rien: [], normes: [] };
-  for (let i = 0; i <= ESSAIS; ++i) {
+  for (let i = 0; PARTIES.includes('demarrage') && i <= ESSAIS; ++i) {
     for (const cas of ['rien', 'normes']) {
       const contexte = await navigateur.newContext();
       if (cas === 'normes') {
@@ -98,39 +100,44 @@ try {
 
   // The decoder alone, in a module built like the page, on bytes already in its memory.
   const decodeur = { premier: [], suivants: [], grand: NaN };
-  if (existsSync(MODULE_DECODEUR)) {
-    const contexte = await navigateur.newContext();
-    const page = await contexte.newPage();
-    await page.evaluate(readFileSync(MODULE_DECODEUR, 'utf8') + '\n;window.BancLireNormes = BancLireNormes;');
-    Object.assign(decodeur, await page.evaluate(async ([t, essais, taille]) => {
-      const copier = (m, s) => {
-        const o = new TextEncoder().encode(s);
-        const a = m._malloc(o.length);
-        m.HEAPU8.set(o, a);
-        return [a, o.length];
-      };
-      const premier = [];
-      const suivants = [];
-      for (let i = 0; i < essais; ++i) {  // a new module each time: its first call compiles
+  if (PARTIES.includes('decodeur') && existsSync(MODULE_DECODEUR)) {
+    const source = readFileSync(MODULE_DECODEUR, 'utf8') + '\n;window.BancLireNormes = BancLireNormes;';
+    // A new context each time: the module is compiled afresh, so its first call is a cold one.
+    for (let i = 0; i < ESSAIS; ++i) {
+      const contexte = await navigateur.newContext();
+      const page = await contexte.newPage();
+      await page.evaluate(source);
+      const m = await page.evaluate(async ([t, taille]) => {
         const m = await window.BancLireNormes();
-        const [a, n] = copier(m, t);
-        premier.push(m._banc_lire_normes(a, n));
+        const copier = (s) => {
+          const o = new TextEncoder().encode(s);
+          const a = m._malloc(o.length);
+          m.HEAPU8.set(o, a);
+          return [a, o.length];
+        };
+        const [a, n] = copier(t);
+        const premier = m._banc_lire_normes(a, n);
+        const suivants = [];
         for (let k = 0; k < 5; ++k) suivants.push(m._banc_lire_normes(a, n));
-      }
-      const motif = 'Édition recopiée à la main — ';
-      const grand = t.replace('"edition": "', '"edition": "' +
-        motif.repeat(Math.floor((taille - t.length) / new TextEncoder().encode(motif).length)));
-      const m = await window.BancLireNormes();
-      const [a, n] = copier(m, grand);
-      return { premier, suivants, grand: m._banc_lire_normes(a, n), octetsGrand: n };
-    }, [texte, ESSAIS, GRAND]));
-    await contexte.close();
+        m._free(a);
+        if (!taille) return { premier, suivants };
+        const motif = 'Édition recopiée à la main — ';
+        const grand = t.replace('"edition": "', '"edition": "' +
+          motif.repeat(Math.floor((taille - n) / new TextEncoder().encode(motif).length)));
+        const [b, g] = copier(grand);
+        return { premier, suivants, grand: m._banc_lire_normes(b, g), octetsGrand: g };
+      }, [texte, i === 0 ? GRAND : 0]);
+      decodeur.premier.push(m.premier);
+      decodeur.suivants.push(...m.suivants);
+      if (i === 0) Object.assign(decodeur, { grand: m.grand, octetsGrand: m.octetsGrand });
+      await contexte.close();
+    }
   }
 
   // Imports: a new context and page each time; the file is made in the page before timing.
   const imports = { normes: [], grand: [] };
   let octetsGrand = 0;
-  for (let i = 0; i < ESSAIS; ++i) {
+  for (let i = 0; PARTIES.includes('import') && i < ESSAIS; ++i) {
     for (const [cas, taille] of [['normes', 0], ['grand', GRAND]]) {
       if (cas === 'grand' && i >= 3) continue;  // three runs are enough for 100 MiB
       const contexte = await navigateur.newContext();
@@ -144,34 +151,41 @@ try {
     }
   }
 
+  const ms = (v) => (v.length ? mediane(v) : NaN);
   const r = demarrages.rien;
   const n = demarrages.normes;
-  console.log(`normes (${(octetsNormes / 1024).toFixed(0)} Ko), ${ESSAIS} essais entrelacés, contexte neuf :`);
-  console.log(`  état construit (début du module → état) : rien ${mediane(r.map((e) => e.etat)).toFixed(1)} ms, ` +
-              `normes enregistrées ${mediane(n.map((e) => e.etat)).toFixed(1)} ms (${etendue(n.map((e) => e.etat))})`);
-  const ecart = mediane(n.map((e) => e.dessin)) - mediane(r.map((e) => e.dessin));
-  console.log(`  navigation → vue dessinée : rien ${mediane(r.map((e) => e.dessin)).toFixed(1)} ms, ` +
-              `normes enregistrées ${mediane(n.map((e) => e.dessin)).toFixed(1)} ms, ` +
-              `écart ${ecart.toFixed(1)} ms (cible ≤ 10 ms)`);
+  const etatR = ms(r.map((e) => e.etat));
+  const etatN = ms(n.map((e) => e.etat));
+  if (r.length) {
+    console.log(`normes (${(octetsNormes / 1024).toFixed(0)} Ko), démarrage, ${ESSAIS} essais entrelacés, contexte neuf :`);
+    console.log(`  état construit (début du module → état) : rien ${etatR.toFixed(1)} ms, ` +
+                `normes enregistrées ${etatN.toFixed(1)} ms (${etendue(n.map((e) => e.etat))})`);
+    const dR = ms(r.map((e) => e.dessin));
+    const dN = ms(n.map((e) => e.dessin));
+    console.log(`  navigation → vue dessinée : rien ${dR.toFixed(1)} ms, normes enregistrées ` +
+                `${dN.toFixed(1)} ms, écart ${(dN - dR).toFixed(1)} ms (cible ≤ 10 ms)`);
+  }
   if (decodeur.premier.length) {
-    const p = mediane(decodeur.premier);
-    const s = mediane(decodeur.suivants);
-    console.log(`  lire_normes seul, octets déjà dans le module : premier appel ${p.toFixed(1)} ms, ` +
-                `suivants ${s.toFixed(1)} ms (${debit(octetsNormes, s)}) ; ` +
-                `surcoût de la page au démarrage ${(mediane(n.map((e) => e.etat)) - mediane(r.map((e) => e.etat)) - p).toFixed(1)} ms`);
-    console.log(`  lire_normes seul, ${(decodeur.octetsGrand / 1048576).toFixed(0)} Mio : ` +
+    const p = ms(decodeur.premier);
+    const s = ms(decodeur.suivants);
+    console.log(`lire_normes seul, octets déjà dans le module : premier appel ${p.toFixed(1)} ms ` +
+                `(${etendue(decodeur.premier)}), suivants ${s.toFixed(1)} ms (${debit(octetsNormes, s)})` +
+                (r.length ? ` ; la page ajoute ${(etatN - etatR - p).toFixed(1)} ms au démarrage` : ''));
+    console.log(`lire_normes seul, ${(decodeur.octetsGrand / 1048576).toFixed(0)} Mio : ` +
                 `${Math.abs(decodeur.grand).toFixed(0)} ms (${debit(decodeur.octetsGrand, Math.abs(decodeur.grand))})` +
                 `${decodeur.grand < 0 ? ' — refusé' : ''}`);
-  } else {
-    console.log(`  (${MODULE_DECODEUR} absent : make bench le construit)`);
+  } else if (PARTIES.includes('decodeur')) {
+    console.log(`(${MODULE_DECODEUR} absent : make bench le construit)`);
   }
-  const im = imports.normes.map((e) => e.ms);
-  console.log(`import du fichier de normes, changement → message : médiane ${mediane(im).toFixed(1)} ms ` +
-              `(${etendue(im)}), ${debit(octetsNormes, mediane(im))} — « ${imports.normes[0].texte} »`);
-  const ig = imports.grand.map((e) => e.ms);
-  console.log(`import de ${(octetsGrand / 1048576).toFixed(0)} Mio, changement → message : médiane ` +
-              `${mediane(ig).toFixed(0)} ms (${etendue(ig)}), ${debit(octetsGrand, mediane(ig))} ` +
-              `(cible ≥ 50 Mo/s, ≤ 3 s) — « ${imports.grand[0].texte} »`);
+  if (imports.normes.length) {
+    const im = imports.normes.map((e) => e.ms);
+    console.log(`import du fichier de normes, changement → message : médiane ${ms(im).toFixed(1)} ms ` +
+                `(${etendue(im)}), ${debit(octetsNormes, ms(im))} — « ${imports.normes[0].texte} »`);
+    const ig = imports.grand.map((e) => e.ms);
+    console.log(`import de ${(octetsGrand / 1048576).toFixed(0)} Mio, changement → message : médiane ` +
+                `${ms(ig).toFixed(0)} ms (${etendue(ig)}), ${debit(octetsGrand, ms(ig))} ` +
+                `(cible ≥ 50 Mo/s, ≤ 3 s) — « ${imports.grand[0].texte} »`);
+  }
 } finally {
   await navigateur.close();
   await serveur.fermer();

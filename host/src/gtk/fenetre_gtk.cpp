@@ -136,6 +136,7 @@ void Hote::construire() {
       "allow-file-access-from-file-urls", FALSE,
       "allow-universal-access-from-file-urls", FALSE,
       "enable-html5-local-storage", TRUE,
+      "hardware-acceleration-policy", compat::ACCELERATION,
       nullptr));
   vue_ = Ref<WebKitWebView>::adopter(compat::nouvelle_vue(contexte_.get(), reglages_vue.get()));
   const GdkRGBA fond = {reglages_.fond.rouge, reglages_.fond.vert, reglages_.fond.bleu, 1.0};
