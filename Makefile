@@ -30,10 +30,17 @@ page: deps
 test: page natif navigateur
 	ctest --test-dir $(NATIF) --output-on-failure -j $(JOBS)
 
+# The page tree's bench module first: the window bench embeds it (lire_normes alone, in WebKit).
 bench: page natif navigateur
+	cmake --build $(EMSCRIPTEN_DIR) --target banc_lire_normes -j $(JOBS)
+	cmake -S . -B $(NATIF) >/dev/null
+	cmake --build $(NATIF) --target banc_fenetre -j $(JOBS)
 	@for b in $$(cat $(NATIF)/bench/benchs.txt 2>/dev/null); do echo "== $$b"; $(NATIF)/bench/$$b || exit 1; done
 	@echo "== page (Chromium)"; node tests/navigateur/banc_page.mjs
 	@echo "== frappe (Chromium)"; node tests/navigateur/banc_frappe.mjs
+	@echo "== chemin des normes (Chromium)"; node tests/navigateur/banc_normes.mjs
+	@echo "== fenêtre réelle (WebKitGTK, écran virtuel)"; \
+	  host/tests/sous_xvfb.sh $(NATIF)/host/banc/banc_fenetre 2>/dev/null
 
 # Every libFuzzer target for FUZZ_SECONDS each, seeded with the inputs of the conformance cases.
 fuzz: deps

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -136,7 +137,33 @@ bool amorcer(const std::string& xdg, const std::string& etat) {
   return true;
 }
 
+// Runs the bench host on `page` with storage from `modele`, returns the "k=v;…" fields of the
+// first title starting with `prefixe` (empty when none came).
+std::map<std::string, std::string> rapport(const std::string& page, const std::string& prefixe,
+                                           const std::string& modele, const std::string& xdg) {
+  std::filesystem::remove_all(xdg);
+  std::filesystem::copy(modele, xdg, std::filesystem::copy_options::recursive);
+  Processus p({BANC, page}, environnement(xdg));
+  const auto titre = p.attendre_ligne("titre: " + prefixe, 180s);
+  p.signaler(SIGTERM);
+  (void)p.attendre_fin(30s);
+  std::map<std::string, std::string> r;
+  if (!titre) return r;
+  std::istringstream champs(titre->substr(std::string("titre: ").size() + prefixe.size()));
+  for (std::string c; std::getline(champs, c, ';');) {
+    const auto egal = c.find('=');
+    if (egal != std::string::npos) r[c.substr(0, egal)] = c.substr(egal + 1);
+  }
+  return r;
+}
+
+double nombre(const std::map<std::string, std::string>& r, const std::string& cle) {
+  const auto i = r.find(cle);
+  return i == r.end() ? std::nan("") : std::atof(i->second.c_str());
+}
+
 double quantile(std::vector<double> v, double q) {
+  if (v.empty()) return std::nan("");
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
 }
@@ -225,6 +252,50 @@ int main(int argc, char** argv) {
     for (const auto& [nom, v] : par_processus) std::printf(" %s %.2f", nom.c_str(), quantile(v, 0.5));
     std::printf("\n");
   }
+
+  // The page's norms path inside WebKit, with the same host code (vidu-v-banc showing a copy of
+  // the host page that reports the page's marks): state built, with and without stored norms;
+  // the norms import, of the file and of 100 MiB; `lire_normes` alone on bytes in memory.
+  std::map<std::string, std::vector<double>> v;
+  const std::string essai = racine.chemin() + "/essai";
+  for (int i = 0; i < essais; ++i) {
+    for (const char* etat : {"vide", "normes"}) {
+      const auto r = rapport("/assets/mesure.html", "mesure: ", racine.chemin() + "/modele-" + etat,
+                             essai);
+      v[std::string("etat-") + etat].push_back(nombre(r, "etat") - nombre(r, "debut"));
+      v[std::string("dessin-") + etat].push_back(nombre(r, "dessin"));
+    }
+    const auto d = rapport("/assets/decodeur.html", "decodeur: ",
+                           racine.chemin() + "/modele-vide", essai);
+    v["premier"].push_back(nombre(d, "premier"));
+    v["suivant"].push_back(nombre(d, "suivants"));
+  }
+  std::string message_grand;
+  for (int i = 0; i < std::min(essais, 3); ++i) {
+    for (const char* cas : {"normes", "grand"}) {
+      const auto r = rapport(std::string("/assets/mesure.html?import=") + cas, "mesure: ",
+                             racine.chemin() + "/modele-vide", essai);
+      v[std::string("import-") + cas].push_back(nombre(r, "import"));
+      v[std::string("octets-") + cas].push_back(nombre(r, "octets"));
+      if (std::string(cas) == "grand" && r.count("message")) message_grand = r.at("message");
+    }
+  }
+  const auto med = [&](const char* cle) { return quantile(v[cle], 0.5); };
+  std::printf("chemin des normes dans la page (WebKitGTK, même hôte), %d essais entrelacés\n", essais);
+  std::printf("  état construit (début du module → état) : rien %.1f ms, normes enregistrées "
+              "%.1f ms (min %.1f, max %.1f)\n", med("etat-vide"), med("etat-normes"),
+              quantile(v["etat-normes"], 0), quantile(v["etat-normes"], 1));
+  std::printf("  navigation → vue dessinée : rien %.1f ms, normes enregistrées %.1f ms, écart %.1f ms\n",
+              med("dessin-vide"), med("dessin-normes"), med("dessin-normes") - med("dessin-vide"));
+  std::printf("  lire_normes seul, octets déjà dans le module : premier appel %.1f ms (min %.1f, "
+              "max %.1f), suivant %.1f ms ; la page ajoute %.1f ms au démarrage\n",
+              med("premier"), quantile(v["premier"], 0), quantile(v["premier"], 1), med("suivant"),
+              med("etat-normes") - med("etat-vide") - med("premier"));
+  std::printf("  import du fichier de normes (%.0f Ko), changement → message : médiane %.1f ms\n",
+              med("octets-normes") / 1024, med("import-normes"));
+  std::printf("  import de %.0f Mio : médiane %.0f ms (%.0f Mo/s) — « %s »\n",
+              med("octets-grand") / 1048576, med("import-grand"),
+              med("octets-grand") / 1e3 / med("import-grand"), message_grand.c_str());
   std::printf("  cibles : normes enregistrées ≤ +5 %% vs rien ; normes + dossier ≤ 1,3 × plancher\n");
   return 0;
 }

@@ -1,0 +1,58 @@
+// Bench page script, loaded before the page's boot script in a copy of its host page: once the
+// main view is drawn, reports the page's marks (ms from navigation start) in the title,
+// "mesure: debut=…;etat=…;dessin=…". With ?import=normes|grand it then imports the norms file
+// (or the same padded to 100 MiB) through the norms input and adds ";import=<ms>;octets=<n>;
+// message=<start of the message>".
+(function () {
+  var params = new URLSearchParams(location.search);
+  var GRAND = 100 * 1024 * 1024;
+  function marque(nom) {
+    var e = performance.getEntriesByName(nom)[0];
+    return e ? e.startTime.toFixed(1) : 'NaN';
+  }
+  function rapporter(texte) { document.title = 'mesure: ' + texte; }
+
+  // The norms text padded in its `edition` up to `taille` bytes, as a picked file.
+  function fichier(texte, taille) {
+    var motif = 'Édition recopiée à la main — ';
+    var unite = new TextEncoder().encode(motif).length;
+    var octets = new TextEncoder().encode(texte).length;
+    var grand = taille > octets
+      ? texte.replace('"edition": "', '"edition": "' + motif.repeat(Math.floor((taille - octets) / unite)))
+      : texte;
+    return new File([grand], 'normes.json', { type: 'application/json' });
+  }
+
+  function importer(cas, debut) {
+    fetch('/assets/normes-fictives.json').then(function (r) { return r.text(); }).then(function (t) {
+      var f = fichier(t, cas === 'grand' ? GRAND : 0);
+      var champ = document.querySelector('.bandeau.normes-absentes input[type=file]');
+      var transfert = new DataTransfer();
+      transfert.items.add(f);
+      champ.files = transfert.files;
+      var t0 = 0;
+      var observateur = new MutationObserver(function () {
+        var message = document.querySelector('.message');
+        if (!message) return;
+        observateur.disconnect();
+        rapporter(debut + ';import=' + (performance.now() - t0).toFixed(1) + ';octets=' + f.size +
+                  ';message=' + message.textContent.slice(0, 40));
+      });
+      observateur.observe(document.body, { childList: true, subtree: true });
+      t0 = performance.now();
+      champ.dispatchEvent(new Event('change', { bubbles: true }));
+    }).catch(function (e) { rapporter('échec ' + e); });
+  }
+
+  function attendre() {
+    if (!performance.getEntriesByName('vidu-premier-dessin').length) {
+      setTimeout(attendre, 2);
+      return;
+    }
+    var debut = 'debut=' + marque('vidu-debut') + ';etat=' + marque('vidu-etat') + ';dessin=' +
+                marque('vidu-premier-dessin');
+    if (params.has('import')) importer(params.get('import'), debut);
+    else rapporter(debut);
+  }
+  attendre();
+})();
