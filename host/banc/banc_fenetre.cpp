@@ -3,8 +3,9 @@
 // that the host and WebKit's processes have used by then. Three states of local storage —
 // nothing stored, the norms stored, the norms and a full case file — and the floor: the same host
 // code showing one static header and running no module (vidu-v-banc). Runs are interleaved;
-// medians, spread and each state's ratio to the floor are printed.
-//   banc_fenetre [runs per state]
+// medians, spread and each state's ratio to the floor are printed (failures too, on standard
+// output: the virtual display's session bus is noisy on standard error).
+//   banc_fenetre [runs per state] [parts: fenetre,page]
 #include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
@@ -117,7 +118,7 @@ std::optional<Mesure> demarrer(EcranX& x, const std::vector<std::string>& argv,
   }
   p.signaler(SIGTERM);
   if (p.attendre_fin(30s) != 0) {
-    std::fprintf(stderr, "fin anormale de %s : %s\n", argv[0].c_str(), p.erreurs().c_str());
+    std::fprintf(stdout, "fin anormale de %s : %s\n", argv[0].c_str(), p.erreurs().c_str());
     return std::nullopt;
   }
   return m;
@@ -130,7 +131,7 @@ bool amorcer(const std::string& xdg, const std::string& etat) {
   p.signaler(SIGTERM);
   const auto code = p.attendre_fin(30s);
   if (!titre || titre->find("fait") == std::string::npos || code != 0) {
-    std::fprintf(stderr, "amorce %s : %s %s\n", etat.c_str(), titre ? titre->c_str() : "rien",
+    std::fprintf(stdout, "amorce %s : %s %s\n", etat.c_str(), titre ? titre->c_str() : "rien",
                  p.erreurs().c_str());
     return false;
   }
@@ -172,13 +173,14 @@ double quantile(std::vector<double> v, double q) {
 
 int main(int argc, char** argv) {
   const int essais = argc > 1 ? std::atoi(argv[1]) : 7;
+  const std::string parties = argc > 2 ? argv[2] : "fenetre,page";
   if (REEL.empty()) {
     std::printf("vidu-v n'est pas construit (la page manque) : banc sauté\n");
     return 0;
   }
   EcranX x;
   if (!x.ouvert()) {
-    std::fprintf(stderr, "pas d'écran X (lancer sous host/tests/sous_xvfb.sh)\n");
+    std::fprintf(stdout, "pas d'écran X (lancer sous host/tests/sous_xvfb.sh)\n");
     return 1;
   }
   struct Cas {
@@ -201,13 +203,14 @@ int main(int argc, char** argv) {
   }
   // A first start of each program, not counted: it brings the files into the page cache.
   for (const auto& c : cas) {
+    if (parties.find("fenetre") == std::string::npos) break;
     const std::string xdg = racine.chemin() + "/chauffe";
     std::filesystem::remove_all(xdg);
     std::filesystem::copy(racine.chemin() + "/modele-" + c.etat, xdg,
                           std::filesystem::copy_options::recursive);
     if (!demarrer(x, {c.plancher ? BANC : REEL}, xdg)) return 1;
   }
-  for (int i = 0; i < essais; ++i) {
+  for (int i = 0; parties.find("fenetre") != std::string::npos && i < essais; ++i) {
     for (auto& c : cas) {
       const std::string xdg = racine.chemin() + "/essai";
       std::filesystem::remove_all(xdg);
@@ -215,87 +218,91 @@ int main(int argc, char** argv) {
                             std::filesystem::copy_options::recursive);
       const auto m = demarrer(x, {c.plancher ? BANC : REEL}, xdg);
       if (!m) {
-        std::fprintf(stderr, "%s : la vue principale n'a pas été peinte\n", c.nom);
+        std::fprintf(stdout, "%s : la vue principale n'a pas été peinte\n", c.nom);
         return 1;
       }
       c.mesures.push_back(*m);
     }
   }
-  std::vector<double> plancher_t, plancher_c;
-  for (const auto& m : cas[0].mesures) {
-    plancher_t.push_back(m.peinte_ms);
-    plancher_c.push_back(m.cpu_s);
-  }
-  const double ref_t = quantile(plancher_t, 0.5);
-  const double ref_c = quantile(plancher_c, 0.5);
-  std::vector<double> rien_t;
-  for (const auto& m : cas[1].mesures) rien_t.push_back(m.peinte_ms);
-  const double ref_rien = quantile(rien_t, 0.5);
-  std::printf("fenêtre réelle, lancement → vue principale peinte, %d essais entrelacés par état\n",
-              essais);
-  for (const auto& c : cas) {
-    std::vector<double> t, u;
-    std::map<std::string, std::vector<double>> par_processus;
-    for (const auto& m : c.mesures) {
-      t.push_back(m.peinte_ms);
-      u.push_back(m.cpu_s);
-      for (const auto& [nom, cpu] : m.par_processus) par_processus[nom].push_back(cpu);
+  if (parties.find("fenetre") != std::string::npos) {
+    std::vector<double> plancher_t, plancher_c;
+    for (const auto& m : cas[0].mesures) {
+      plancher_t.push_back(m.peinte_ms);
+      plancher_c.push_back(m.cpu_s);
     }
-    const double med = quantile(t, 0.5);
-    std::printf("  %s\n    médiane %5.0f ms (min %5.0f, max %5.0f), × plancher %.2f", c.nom, med,
-                quantile(t, 0), quantile(t, 1), med / ref_t);
-    if (!c.plancher && &c != &cas[1]) {
-      std::printf(", %+.1f %% vs rien d'enregistré", 100.0 * (med / ref_rien - 1.0));
+    const double ref_t = quantile(plancher_t, 0.5);
+    const double ref_c = quantile(plancher_c, 0.5);
+    std::vector<double> rien_t;
+    for (const auto& m : cas[1].mesures) rien_t.push_back(m.peinte_ms);
+    const double ref_rien = quantile(rien_t, 0.5);
+    std::printf("fenêtre réelle, lancement → vue principale peinte, %d essais entrelacés par état\n",
+                essais);
+    for (const auto& c : cas) {
+      std::vector<double> t, u;
+      std::map<std::string, std::vector<double>> par_processus;
+      for (const auto& m : c.mesures) {
+        t.push_back(m.peinte_ms);
+        u.push_back(m.cpu_s);
+        for (const auto& [nom, cpu] : m.par_processus) par_processus[nom].push_back(cpu);
+      }
+      const double med = quantile(t, 0.5);
+      std::printf("  %s\n    médiane %5.0f ms (min %5.0f, max %5.0f), × plancher %.2f", c.nom, med,
+                  quantile(t, 0), quantile(t, 1), med / ref_t);
+      if (!c.plancher && &c != &cas[1]) {
+        std::printf(", %+.1f %% vs rien d'enregistré", 100.0 * (med / ref_rien - 1.0));
+      }
+      std::printf("\n    CPU %.2f s (min %.2f, max %.2f), × plancher %.2f :", quantile(u, 0.5),
+                  quantile(u, 0), quantile(u, 1), quantile(u, 0.5) / ref_c);
+      for (const auto& [nom, v] : par_processus) std::printf(" %s %.2f", nom.c_str(), quantile(v, 0.5));
+      std::printf("\n");
     }
-    std::printf("\n    CPU %.2f s (min %.2f, max %.2f), × plancher %.2f :", quantile(u, 0.5),
-                quantile(u, 0), quantile(u, 1), quantile(u, 0.5) / ref_c);
-    for (const auto& [nom, v] : par_processus) std::printf(" %s %.2f", nom.c_str(), quantile(v, 0.5));
-    std::printf("\n");
-  }
 
+  }
   // The page's norms path inside WebKit, with the same host code (vidu-v-banc showing a copy of
   // the host page that reports the page's marks): state built, with and without stored norms;
   // the norms import, of the file and of 100 MiB; `lire_normes` alone on bytes in memory.
-  std::map<std::string, std::vector<double>> v;
-  const std::string essai = racine.chemin() + "/essai";
-  for (int i = 0; i < essais; ++i) {
-    for (const char* etat : {"vide", "normes"}) {
-      const auto r = rapport("/assets/mesure.html", "mesure: ", racine.chemin() + "/modele-" + etat,
-                             essai);
-      v[std::string("etat-") + etat].push_back(nombre(r, "etat") - nombre(r, "debut"));
-      v[std::string("dessin-") + etat].push_back(nombre(r, "dessin"));
-    }
-    const auto d = rapport("/assets/decodeur.html", "decodeur: ",
-                           racine.chemin() + "/modele-vide", essai);
-    v["premier"].push_back(nombre(d, "premier"));
-    v["suivant"].push_back(nombre(d, "suivants"));
-  }
-  std::string message_grand;
-  for (int i = 0; i < std::min(essais, 3); ++i) {
-    for (const char* cas : {"normes", "grand"}) {
-      const auto r = rapport(std::string("/assets/mesure.html?import=") + cas, "mesure: ",
+  if (parties.find("page") != std::string::npos) {
+    std::map<std::string, std::vector<double>> v;
+    const std::string essai = racine.chemin() + "/essai";
+    for (int i = 0; i < essais; ++i) {
+      for (const char* etat : {"vide", "normes"}) {
+        const auto r = rapport("/assets/mesure.html", "mesure: ", racine.chemin() + "/modele-" + etat,
+                               essai);
+        v[std::string("etat-") + etat].push_back(nombre(r, "etat") - nombre(r, "debut"));
+        v[std::string("dessin-") + etat].push_back(nombre(r, "dessin"));
+      }
+      const auto d = rapport("/assets/decodeur.html", "decodeur: ",
                              racine.chemin() + "/modele-vide", essai);
-      v[std::string("import-") + cas].push_back(nombre(r, "import"));
-      v[std::string("octets-") + cas].push_back(nombre(r, "octets"));
-      if (std::string(cas) == "grand" && r.count("message")) message_grand = r.at("message");
+      v["premier"].push_back(nombre(d, "premier"));
+      v["suivant"].push_back(nombre(d, "suivants"));
     }
+    std::string message_grand;
+    for (int i = 0; i < std::min(essais, 3); ++i) {
+      for (const char* cas : {"normes", "grand"}) {
+        const auto r = rapport(std::string("/assets/mesure.html?import=") + cas, "mesure: ",
+                               racine.chemin() + "/modele-vide", essai);
+        v[std::string("import-") + cas].push_back(nombre(r, "import"));
+        v[std::string("octets-") + cas].push_back(nombre(r, "octets"));
+        if (std::string(cas) == "grand" && r.count("message")) message_grand = r.at("message");
+      }
+    }
+    const auto med = [&](const char* cle) { return quantile(v[cle], 0.5); };
+    std::printf("chemin des normes dans la page (WebKitGTK, même hôte), %d essais entrelacés\n", essais);
+    std::printf("  état construit (début du module → état) : rien %.1f ms, normes enregistrées "
+                "%.1f ms (min %.1f, max %.1f)\n", med("etat-vide"), med("etat-normes"),
+                quantile(v["etat-normes"], 0), quantile(v["etat-normes"], 1));
+    std::printf("  navigation → vue dessinée : rien %.1f ms, normes enregistrées %.1f ms, écart %.1f ms\n",
+                med("dessin-vide"), med("dessin-normes"), med("dessin-normes") - med("dessin-vide"));
+    std::printf("  lire_normes seul, octets déjà dans le module : premier appel %.1f ms (min %.1f, "
+                "max %.1f), suivant %.1f ms ; la page ajoute %.1f ms au démarrage\n",
+                med("premier"), quantile(v["premier"], 0), quantile(v["premier"], 1), med("suivant"),
+                med("etat-normes") - med("etat-vide") - med("premier"));
+    std::printf("  import du fichier de normes (%.0f Ko), changement → message : médiane %.1f ms\n",
+                med("octets-normes") / 1024, med("import-normes"));
+    std::printf("  import de %.0f Mio : médiane %.0f ms (%.0f Mo/s) — « %s »\n",
+                med("octets-grand") / 1048576, med("import-grand"),
+                med("octets-grand") / 1e3 / med("import-grand"), message_grand.c_str());
   }
-  const auto med = [&](const char* cle) { return quantile(v[cle], 0.5); };
-  std::printf("chemin des normes dans la page (WebKitGTK, même hôte), %d essais entrelacés\n", essais);
-  std::printf("  état construit (début du module → état) : rien %.1f ms, normes enregistrées "
-              "%.1f ms (min %.1f, max %.1f)\n", med("etat-vide"), med("etat-normes"),
-              quantile(v["etat-normes"], 0), quantile(v["etat-normes"], 1));
-  std::printf("  navigation → vue dessinée : rien %.1f ms, normes enregistrées %.1f ms, écart %.1f ms\n",
-              med("dessin-vide"), med("dessin-normes"), med("dessin-normes") - med("dessin-vide"));
-  std::printf("  lire_normes seul, octets déjà dans le module : premier appel %.1f ms (min %.1f, "
-              "max %.1f), suivant %.1f ms ; la page ajoute %.1f ms au démarrage\n",
-              med("premier"), quantile(v["premier"], 0), quantile(v["premier"], 1), med("suivant"),
-              med("etat-normes") - med("etat-vide") - med("premier"));
-  std::printf("  import du fichier de normes (%.0f Ko), changement → message : médiane %.1f ms\n",
-              med("octets-normes") / 1024, med("import-normes"));
-  std::printf("  import de %.0f Mio : médiane %.0f ms (%.0f Mo/s) — « %s »\n",
-              med("octets-grand") / 1048576, med("import-grand"),
-              med("octets-grand") / 1e3 / med("import-grand"), message_grand.c_str());
   std::printf("  cibles : normes enregistrées ≤ +5 %% vs rien ; normes + dossier ≤ 1,3 × plancher\n");
   return 0;
 }
