@@ -57,11 +57,15 @@ function importer() {
     transfert.items.add(window.viduFichierBanc);
     champ.files = transfert.files;
     let debut = 0;
+    let occupe = NaN;  // when the line "Lecture du fichier…" appeared
     const observateur = new MutationObserver(() => {
+      if (Number.isNaN(occupe) && document.querySelector('.lecture-fichier')) {
+        occupe = performance.now() - debut;
+      }
       const message = document.querySelector('.message');
       if (!message) return;
       observateur.disconnect();
-      fini({ ms: performance.now() - debut, texte: message.textContent.slice(0, 80) });
+      fini({ ms: performance.now() - debut, occupe, texte: message.textContent.slice(0, 80) });
     });
     observateur.observe(document.body, { childList: true, subtree: true });
     debut = performance.now();
@@ -185,6 +189,8 @@ try {
     console.log(`import de ${(octetsGrand / 1048576).toFixed(0)} Mio, changement → message : médiane ` +
                 `${ms(ig).toFixed(0)} ms (${etendue(ig)}), ${debit(octetsGrand, ms(ig))} ` +
                 `(cible ≥ 50 Mo/s, ≤ 3 s) — « ${imports.grand[0].texte} »`);
+    const occupe = imports.grand.map((e) => e.occupe);
+    console.log(`  « Lecture du fichier… » affiché après ${ms(occupe).toFixed(0)} ms (médiane)`);
   }
 } finally {
   await navigateur.close();

@@ -1,5 +1,6 @@
 #include "commun/texte.h"
 
+#include <cstring>
 #include <limits>
 
 namespace vidu {
@@ -90,6 +91,45 @@ std::optional<int32_t> lire_entier_signe(std::string_view texte) {
   if (negatif) valeur = -valeur;
   if (valeur > std::numeric_limits<int32_t>::max()) return std::nullopt;
   return static_cast<int32_t>(valeur);
+}
+
+bool utf8_valide(std::string_view s) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      // ASCII runs eight bytes at a time: a large file is mostly ASCII.
+      for (uint64_t mot = 0; i + 8 <= n; i += 8) {
+        std::memcpy(&mot, s.data() + i, 8);
+        if ((mot & 0x8080808080808080u) != 0) break;
+      }
+      continue;
+    }
+    auto suite = [&](size_t k, unsigned char bas, unsigned char haut) {
+      if (i + k >= n) return false;
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      return b >= bas && b <= haut;
+    };
+    if (c >= 0xC2 && c <= 0xDF) {
+      if (!suite(1, 0x80, 0xBF)) return false;
+      i += 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      const unsigned char bas = c == 0xE0 ? 0xA0 : 0x80;
+      const unsigned char haut = c == 0xED ? 0x9F : 0xBF;
+      if (!suite(1, bas, haut) || !suite(2, 0x80, 0xBF)) return false;
+      i += 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      const unsigned char bas = c == 0xF0 ? 0x90 : 0x80;
+      const unsigned char haut = c == 0xF4 ? 0x8F : 0xBF;
+      if (!suite(1, bas, haut) || !suite(2, 0x80, 0xBF) || !suite(3, 0x80, 0xBF)) return false;
+      i += 4;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace vidu

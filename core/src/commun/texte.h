@@ -10,6 +10,9 @@ namespace vidu {
 // The text without the Unicode White_Space characters at both ends (UTF-8).
 [[nodiscard]] std::string_view rogner(std::string_view texte);
 
+// True when `texte` is well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
+[[nodiscard]] bool utf8_valide(std::string_view texte);
+
 // True when `rogner(texte)` is empty.
 [[nodiscard]] bool est_blanc(std::string_view texte);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commun/texte.h"
 #include "json/nombres.h"
 
 namespace vidu::json {
@@ -35,40 +36,6 @@ void encoder_utf8(uint32_t point, std::string& sortie) {
   }
 }
 
-// Well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
-bool utf8_valide(std::string_view s) {
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    auto suite = [&](size_t k, unsigned char bas, unsigned char haut) {
-      if (i + k >= n) return false;
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      return b >= bas && b <= haut;
-    };
-    if (c >= 0xC2 && c <= 0xDF) {
-      if (!suite(1, 0x80, 0xBF)) return false;
-      i += 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      const unsigned char bas = c == 0xE0 ? 0xA0 : 0x80;
-      const unsigned char haut = c == 0xED ? 0x9F : 0xBF;
-      if (!suite(1, bas, haut) || !suite(2, 0x80, 0xBF)) return false;
-      i += 3;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      const unsigned char bas = c == 0xF0 ? 0x90 : 0x80;
-      const unsigned char haut = c == 0xF4 ? 0x8F : 0xBF;
-      if (!suite(1, bas, haut) || !suite(2, 0x80, 0xBF) || !suite(3, 0x80, 0xBF)) return false;
-      i += 4;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "commun/texte.h"
 
 // Every string crosses as an address and a byte count, so that no text is cut at a NUL.
 
@@ -106,6 +109,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vidu_evenement(void* dom, std::uint32_t cib
                                                     const char* valeur, std::size_t v) {
   static_cast<vidu::web::DomWeb*>(dom)->recevoir(cible, std::string_view(evenement, n),
                                                  std::string(valeur, v));
+}
+
+// True when the `n` bytes at `octets` are well-formed UTF-8 and do not open with a byte order
+// mark: the text the file reader would decode from them is then encoded by exactly these bytes.
+extern "C" EMSCRIPTEN_KEEPALIVE int vidu_texte_tel_quel(const char* octets, std::size_t n) {
+  const std::string_view texte(octets, n);
+  return !texte.starts_with("\xEF\xBB\xBF") && vidu::utf8_valide(texte) ? 1 : 0;
 }
 
 namespace vidu::web {

@@ -86,12 +86,77 @@ function viduEmettre(poignee, evenement, valeur) {
   if (v) _free(v[0]);
 }
 
-// The first chosen file, read as UTF-8 text; nothing when no file was chosen or it cannot be
-// read. The input is emptied at once, so that choosing the same file again is a new change.
+// Delivers an event whose value is the `n` bytes already at `adresse` in the module's memory
+// (freed here).
+function viduEmettreEnPlace(poignee, evenement, adresse, n) {
+  var e = viduDom ? viduCopier(evenement) : null;
+  if (e) {
+    _vidu_evenement(viduDom, poignee, e[0], e[1], adresse, n);
+    _free(e[0]);
+  }
+  _free(adresse);
+}
+
+// The line shown while a large file is read and handled: the page is busy, not frozen. Outside
+// the views' tree, which never holds it.
+var VIDU_LECTURE = 'Lecture du fichier…';
+var VIDU_GRAND_FICHIER = 4 * 1024 * 1024;   // bytes from which handling the text takes a while
+var VIDU_ATTENTE_LECTURE = 300;              // ms of reading before the line is shown anyway
+var viduLigneLecture = null;
+function viduMontrerLecture() {
+  if (viduLigneLecture) return;
+  viduLigneLecture = document.createElement('p');
+  viduLigneLecture.className = 'lecture-fichier';
+  viduLigneLecture.setAttribute('role', 'status');
+  viduLigneLecture.textContent = VIDU_LECTURE;
+  document.body.appendChild(viduLigneLecture);
+}
+function viduCacherLecture() {
+  if (viduLigneLecture) viduLigneLecture.remove();
+  viduLigneLecture = null;
+}
+
+// The first chosen file, handed to the module as its UTF-8 text; nothing when no file was chosen
+// or it cannot be read. The input is emptied at once, so that choosing the same file again is a
+// new change. When the file's bytes already are the UTF-8 of the text the file reader would give
+// (well-formed, no byte order mark), they go into the module's memory as they are: a large file
+// is neither decoded into a string nor encoded back. Any other file is decoded as the reader does
+// it (the mark dropped, each fault replaced by U+FFFD), then encoded.
 function viduLireFichier(poignee, input) {
   var fichier = input.files && input.files.length > 0 ? input.files[0] : null;
   input.value = '';
   if (!fichier) return;
-  fichier.text().then(function (texte) { viduEmettre(poignee, 'fichier', texte); },
-                      function () {});
+  var minuterie = setTimeout(viduMontrerLecture, VIDU_ATTENTE_LECTURE);
+  function traiter(tampon) {
+    var octets = new Uint8Array(tampon);
+    var adresse = _malloc(octets.length + 1);
+    // A file that does not fit in memory is dropped, as one that cannot be read.
+    if (!adresse) return;
+    HEAPU8.set(octets, adresse);
+    if (_vidu_texte_tel_quel(adresse, octets.length)) {
+      viduEmettreEnPlace(poignee, 'fichier', adresse, octets.length);
+    } else {
+      _free(adresse);
+      viduEmettre(poignee, 'fichier', viduDecodeur.decode(octets));
+    }
+  }
+  function finir() {
+    clearTimeout(minuterie);
+    viduCacherLecture();
+  }
+  fichier.arrayBuffer().then(function (tampon) {
+    if (tampon.byteLength < VIDU_GRAND_FICHIER && !viduLigneLecture) {
+      traiter(tampon);
+      finir();
+      return;
+    }
+    // Handling the text blocks the page: the line is drawn first (a frame, then a task).
+    viduMontrerLecture();
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        traiter(tampon);
+        finir();
+      }, 0);
+    });
+  }, finir);
 }
