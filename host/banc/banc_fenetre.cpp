@@ -269,7 +269,9 @@ int main(int argc, char** argv) {
         const auto r = rapport("/assets/mesure.html", "mesure: ", racine.chemin() + "/modele-" + etat,
                                essai);
         v[std::string("etat-") + etat].push_back(nombre(r, "etat") - nombre(r, "debut"));
-        v[std::string("dessin-") + etat].push_back(nombre(r, "dessin"));
+        for (const char* k : {"html", "script", "module", "css", "debut", "etat", "feuille", "dessin"}) {
+        v[std::string("t-") + k + "-" + etat].push_back(nombre(r, k));
+      }
       }
       const auto d = rapport("/assets/decodeur.html", "decodeur: ",
                              racine.chemin() + "/modele-vide", essai);
@@ -283,6 +285,7 @@ int main(int argc, char** argv) {
                                racine.chemin() + "/modele-vide", essai);
         v[std::string("import-") + cas].push_back(nombre(r, "import"));
         v[std::string("octets-") + cas].push_back(nombre(r, "octets"));
+      v[std::string("occupe-") + cas].push_back(nombre(r, "occupe"));
         if (std::string(cas) == "grand" && r.count("message")) message_grand = r.at("message");
       }
     }
@@ -292,16 +295,25 @@ int main(int argc, char** argv) {
                 "%.1f ms (min %.1f, max %.1f)\n", med("etat-vide"), med("etat-normes"),
                 quantile(v["etat-normes"], 0), quantile(v["etat-normes"], 1));
     std::printf("  navigation → vue dessinée : rien %.1f ms, normes enregistrées %.1f ms, écart %.1f ms\n",
-                med("dessin-vide"), med("dessin-normes"), med("dessin-normes") - med("dessin-vide"));
+                med("t-dessin-vide"), med("t-dessin-normes"),
+                med("t-dessin-normes") - med("t-dessin-vide"));
+    std::printf("  étapes, rien d'enregistré (médianes, ms depuis la navigation) :");
+    for (const char* k : {"html", "script", "module", "css", "debut", "etat", "feuille", "dessin"}) {
+      const double t = quantile(v[std::string("t-") + k + "-vide"], 0.5);
+      if (!std::isnan(t)) std::printf(" %s %.0f", k, t);
+    }
+    std::printf("\n");
     std::printf("  lire_normes seul, octets déjà dans le module : premier appel %.1f ms (min %.1f, "
                 "max %.1f), suivant %.1f ms ; la page ajoute %.1f ms au démarrage\n",
                 med("premier"), quantile(v["premier"], 0), quantile(v["premier"], 1), med("suivant"),
                 med("etat-normes") - med("etat-vide") - med("premier"));
     std::printf("  import du fichier de normes (%.0f Ko), changement → message : médiane %.1f ms\n",
                 med("octets-normes") / 1024, med("import-normes"));
-    std::printf("  import de %.0f Mio : médiane %.0f ms (%.0f Mo/s) — « %s »\n",
+    std::printf("  import de %.0f Mio : médiane %.0f ms (%.0f Mo/s) — « %s » ; « Lecture du "
+                "fichier… » affiché après %.0f ms\n",
                 med("octets-grand") / 1048576, med("import-grand"),
-                med("octets-grand") / 1e3 / med("import-grand"), message_grand.c_str());
+                med("octets-grand") / 1e3 / med("import-grand"), message_grand.c_str(),
+                med("occupe-grand"));
   }
   std::printf("  cibles : normes enregistrées ≤ +5 %% vs rien ; normes + dossier ≤ 1,3 × plancher\n");
   return 0;

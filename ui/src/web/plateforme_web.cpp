@@ -3,23 +3,27 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
-#include <cstdlib>
 
 // clang-format off
-// The stored text copied into the module's memory (the caller frees it), its byte count written
-// at `taille`; 0 when there is no storage, reaching it fails, or nothing is stored.
-EM_JS(char*, js_lire_stockage, (const char* cle, std::size_t n, std::size_t* taille), {
-  var texte = null;
+// The text stored under the key, held on the JavaScript side for `js_encoder_stockage`, and its
+// length in UTF-16 code units; -1 when there is no storage, reaching it fails, or nothing is
+// stored.
+EM_JS(double, js_lire_stockage, (const char* cle, std::size_t n), {
+  viduStocke = null;
   try {
-    texte = window.localStorage.getItem(viduLire(cle, n));
+    viduStocke = window.localStorage.getItem(viduLire(cle, n));
   } catch (e) {
-    return 0;
+    return -1;
   }
-  if (texte === null) return 0;
-  var copie = viduCopier(texte);
-  if (!copie) return 0;
-  HEAPU32[taille >> 2] = copie[1];
-  return copie[0];
+  return viduStocke === null ? -1 : viduStocke.length;
+});
+
+// Encodes the held text as UTF-8 straight into the `capacite` bytes at `adresse` (room enough:
+// at most three bytes per code unit), releases it, and returns the byte count.
+EM_JS(std::size_t, js_encoder_stockage, (char* adresse, std::size_t capacite), {
+  var ecrits = viduEncodeur.encodeInto(viduStocke, HEAPU8.subarray(adresse, adresse + capacite)).written;
+  viduStocke = null;
+  return ecrits;
 });
 
 EM_JS(int, js_ecrire_stockage, (const char* cle, std::size_t n, const char* texte,
@@ -42,13 +46,14 @@ EM_JS(void, js_retirer_stockage, (const char* cle, std::size_t n), {
 
 namespace vidu::web {
 
+// The text is encoded once, straight into the string returned: no intermediate array, copy
+// or allocation (the stored norms, a few hundred kilobytes, are read at every start).
 std::optional<std::string> PlateformeWeb::lire_stockage(std::string_view cle) {
-  std::size_t taille = 0;
-  char* texte = js_lire_stockage(cle.data(), cle.size(), &taille);
-  if (texte == nullptr) return std::nullopt;
-  std::string resultat(texte, taille);
-  std::free(texte);
-  return resultat;
+  const double unites = js_lire_stockage(cle.data(), cle.size());
+  if (unites < 0) return std::nullopt;
+  std::string texte(3 * static_cast<std::size_t>(unites), '\0');
+  texte.resize(js_encoder_stockage(texte.data(), texte.size()));
+  return texte;
 }
 
 bool PlateformeWeb::ecrire_stockage(std::string_view cle, std::string_view texte) {

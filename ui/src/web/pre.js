@@ -59,6 +59,7 @@ function viduNouvelle(noeud) {
 // when the memory cannot hold it (a huge file). The browser's encoder does the work: a stored
 // norms file is a few hundred kilobytes, read at every start.
 var viduEncodeur = new TextEncoder();
+var viduStocke = null;  // a stored text between its reading and its encoding into the module
 function viduCopier(texte) {
   var octets = viduEncodeur.encode(texte);
   var adresse = _malloc(octets.length + 1);

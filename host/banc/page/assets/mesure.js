@@ -31,12 +31,14 @@
       transfert.items.add(f);
       champ.files = transfert.files;
       var t0 = 0;
+      var occupe = NaN;  // when the line "Lecture du fichier…" appeared
       var observateur = new MutationObserver(function () {
+        if (isNaN(occupe) && document.querySelector('.lecture-fichier')) occupe = performance.now() - t0;
         var message = document.querySelector('.message');
         if (!message) return;
         observateur.disconnect();
         rapporter(debut + ';import=' + (performance.now() - t0).toFixed(1) + ';octets=' + f.size +
-                  ';message=' + message.textContent.slice(0, 40));
+                  ';occupe=' + occupe.toFixed(1) + ';message=' + message.textContent.slice(0, 40));
       });
       observateur.observe(document.body, { childList: true, subtree: true });
       t0 = performance.now();
@@ -49,8 +51,15 @@
       setTimeout(attendre, 2);
       return;
     }
-    var debut = 'debut=' + marque('vidu-debut') + ';etat=' + marque('vidu-etat') + ';dessin=' +
-                marque('vidu-premier-dessin');
+    // Where the time went before the drawing: each file received, then the page's marks.
+    var fin = function (motif) {
+      var e = performance.getEntriesByType('resource').filter(function (r) { return motif.test(r.name); })[0];
+      return e ? e.responseEnd.toFixed(1) : 'NaN';
+    };
+    var debut = 'html=' + performance.getEntriesByType('navigation')[0].responseEnd.toFixed(1) +
+                ';script=' + fin(/\.js$/) + ';module=' + fin(/\.wasm$/) + ';css=' + fin(/\.css$/) +
+                ';debut=' + marque('vidu-debut') + ';etat=' + marque('vidu-etat') +
+                ';feuille=' + marque('vidu-feuille') + ';dessin=' + marque('vidu-premier-dessin');
     if (params.has('import')) importer(params.get('import'), debut);
     else rapporter(debut);
   }
