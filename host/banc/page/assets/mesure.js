@@ -12,6 +12,24 @@
   }
   function rapporter(texte) { document.title = 'mesure: ' + texte; }
 
+  // How the module was compiled: as it streamed in, or from its bytes after streaming failed,
+  // and when each began and ended (ms from navigation start).
+  var compilation = '';
+  ['instantiateStreaming', 'instantiate'].forEach(function (nom) {
+    var original = WebAssembly[nom];
+    if (typeof original !== 'function') return;
+    WebAssembly[nom] = function () {
+      var debut = performance.now();
+      var p = original.apply(WebAssembly, arguments);
+      p.then(function () {
+        compilation += ';' + nom + '=' + debut.toFixed(0) + '-' + performance.now().toFixed(0);
+      }, function (e) {
+        compilation += ';' + nom + '=échec ' + String(e).slice(0, 30);
+      });
+      return p;
+    };
+  });
+
   // The norms text padded in its `edition` up to `taille` bytes, as a picked file.
   function fichier(texte, taille) {
     var motif = 'Édition recopiée à la main — ';
@@ -59,7 +77,8 @@
     var debut = 'html=' + performance.getEntriesByType('navigation')[0].responseEnd.toFixed(1) +
                 ';script=' + fin(/\.js$/) + ';module=' + fin(/\.wasm$/) + ';css=' + fin(/\.css$/) +
                 ';debut=' + marque('vidu-debut') + ';etat=' + marque('vidu-etat') +
-                ';feuille=' + marque('vidu-feuille') + ';dessin=' + marque('vidu-premier-dessin');
+                ';feuille=' + marque('vidu-feuille') + ';dessin=' + marque('vidu-premier-dessin') +
+                compilation;
     if (params.has('import')) importer(params.get('import'), debut);
     else rapporter(debut);
   }
