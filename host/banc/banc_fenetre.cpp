@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,8 +89,8 @@ std::size_t pixels_accent(const std::vector<Pixel>& pixels) {
 }
 
 struct Mesure {
-  double peinte_ms = 0;                  // launch -> main view painted
-  double cpu_s = 0;                      // CPU of the host and its WebKit processes by then
+  double peinte_ms = 0;  // launch -> main view painted
+  double cpu_s = 0;      // CPU of the host and its WebKit processes by then
   std::map<std::string, double> par_processus;
 };
 
@@ -118,7 +118,7 @@ std::optional<Mesure> demarrer(EcranX& x, const std::vector<std::string>& argv,
   }
   p.signaler(SIGTERM);
   if (p.attendre_fin(30s) != 0) {
-    std::fprintf(stdout, "fin anormale de %s : %s\n", argv[0].c_str(), p.erreurs().c_str());
+    std::printf("fin anormale de %s : %s\n", argv[0].c_str(), p.erreurs().c_str());
     return std::nullopt;
   }
   return m;
@@ -131,8 +131,8 @@ bool amorcer(const std::string& xdg, const std::string& etat) {
   p.signaler(SIGTERM);
   const auto code = p.attendre_fin(30s);
   if (!titre || titre->find("fait") == std::string::npos || code != 0) {
-    std::fprintf(stdout, "amorce %s : %s %s\n", etat.c_str(), titre ? titre->c_str() : "rien",
-                 p.erreurs().c_str());
+    std::printf("amorce %s : %s %s\n", etat.c_str(), titre ? titre->c_str() : "rien",
+                p.erreurs().c_str());
     return false;
   }
   return true;
@@ -169,6 +169,140 @@ double quantile(std::vector<double> v, double q) {
   return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
 }
 
+struct Cas {
+  const char* nom;
+  const char* etat;  // storage state each run starts from
+  bool plancher;     // the floor page in vidu-v-banc, else vidu-v itself
+  std::vector<Mesure> mesures;
+};
+
+// A fresh data folder for one run: a copy of the one written for `etat`.
+std::string copie(const std::string& racine, const std::string& etat, const char* nom) {
+  const std::string xdg = racine + "/" + nom;
+  std::filesystem::remove_all(xdg);
+  std::filesystem::copy(racine + "/modele-" + etat, xdg, std::filesystem::copy_options::recursive);
+  return xdg;
+}
+
+// Starts of the real window and of the floor, interleaved; false when one did not paint.
+bool mesurer_fenetre(EcranX& x, const std::string& racine, int essais, std::vector<Cas>& cas) {
+  // A first start of each program, not counted: it brings the files into the page cache.
+  for (const auto& c : cas) {
+    if (!demarrer(x, {c.plancher ? BANC : REEL}, copie(racine, c.etat, "chauffe"))) return false;
+  }
+  for (int i = 0; i < essais; ++i) {
+    for (auto& c : cas) {
+      const auto m = demarrer(x, {c.plancher ? BANC : REEL}, copie(racine, c.etat, "essai"));
+      if (!m) {
+        std::printf("%s : la vue principale n'a pas été peinte\n", c.nom);
+        return false;
+      }
+      c.mesures.push_back(*m);
+    }
+  }
+  return true;
+}
+
+void afficher_fenetre(const std::vector<Cas>& cas, int essais) {
+  const auto mediane = [](const Cas& c, auto champ) {
+    std::vector<double> v;
+    for (const auto& m : c.mesures) v.push_back(champ(m));
+    return quantile(v, 0.5);
+  };
+  const auto temps = [](const Mesure& m) { return m.peinte_ms; };
+  const auto cpu = [](const Mesure& m) { return m.cpu_s; };
+  const double plancher = mediane(cas[0], temps);
+  const double plancher_cpu = mediane(cas[0], cpu);
+  const double rien = mediane(cas[1], temps);
+  std::printf("fenêtre réelle, lancement → vue principale peinte, %d essais entrelacés par état\n",
+              essais);
+  for (const auto& c : cas) {
+    std::vector<double> t;
+    for (const auto& m : c.mesures) t.push_back(m.peinte_ms);
+    const double med = quantile(t, 0.5);
+    std::printf("  %s\n    médiane %5.0f ms (min %5.0f, max %5.0f), × plancher %.2f", c.nom, med,
+                quantile(t, 0), quantile(t, 1), med / plancher);
+    if (!c.plancher && &c != &cas[1]) {
+      std::printf(", %+.1f %% vs rien d'enregistré", 100.0 * (med / rien - 1.0));
+    }
+    std::printf("\n    CPU %.2f s, × plancher %.2f :", mediane(c, cpu),
+                mediane(c, cpu) / plancher_cpu);
+    std::map<std::string, std::vector<double>> par_processus;
+    for (const auto& m : c.mesures) {
+      for (const auto& [nom, s] : m.par_processus) par_processus[nom].push_back(s);
+    }
+    for (const auto& [nom, v] : par_processus) {
+      std::printf(" %s %.2f", nom.c_str(), quantile(v, 0.5));
+    }
+    std::printf("\n");
+  }
+  std::printf(
+      "  cibles : normes enregistrées ≤ +5 %% vs rien ; normes + dossier ≤ 1,3 × plancher\n");
+}
+
+constexpr const char* ETAPES[] = {"html",  "script", "module",  "css",
+                                  "debut", "etat",   "feuille", "dessin"};
+
+// The page's norms path inside WebKit, with the same host code (vidu-v-banc showing a copy of
+// the host page that reports the page's marks): the state built with and without stored norms,
+// `lire_normes` alone on bytes in memory, the norms import of the file and of 100 MiB.
+void mesurer_page(const std::string& racine, int essais) {
+  std::map<std::string, std::vector<double>> v;
+  for (int i = 0; i < essais; ++i) {
+    for (const std::string etat : {"vide", "normes"}) {
+      const auto r =
+          rapport("/assets/mesure.html", "mesure: ", racine + "/modele-" + etat, racine + "/essai");
+      v["construit-" + etat].push_back(nombre(r, "etat") - nombre(r, "debut"));
+      for (const char* k : ETAPES) v[std::string(k) + "-" + etat].push_back(nombre(r, k));
+    }
+    const auto d =
+        rapport("/assets/decodeur.html", "decodeur: ", racine + "/modele-vide", racine + "/essai");
+    v["premier"].push_back(nombre(d, "premier"));
+    v["suivant"].push_back(nombre(d, "suivants"));
+  }
+  std::string message;
+  for (int i = 0; i < std::min(essais, 3); ++i) {
+    for (const std::string cas : {"normes", "grand"}) {
+      const auto r = rapport("/assets/mesure.html?import=" + cas,
+                             "mesure: ", racine + "/modele-vide", racine + "/essai");
+      for (const char* k : {"import", "octets", "occupe"}) {
+        v[std::string(k) + "-" + cas].push_back(nombre(r, k));
+      }
+      if (cas == "grand" && r.count("message")) message = r.at("message");
+    }
+  }
+  const auto med = [&](const std::string& cle) { return quantile(v[cle], 0.5); };
+  std::printf("chemin des normes dans la page (WebKitGTK, même hôte), %d essais entrelacés\n",
+              essais);
+  std::printf(
+      "  état construit (début du module → état) : rien %.1f ms, normes enregistrées "
+      "%.1f ms (min %.1f, max %.1f)\n",
+      med("construit-vide"), med("construit-normes"), quantile(v["construit-normes"], 0),
+      quantile(v["construit-normes"], 1));
+  std::printf(
+      "  navigation → vue dessinée : rien %.1f ms, normes enregistrées %.1f ms, "
+      "écart %.1f ms\n",
+      med("dessin-vide"), med("dessin-normes"), med("dessin-normes") - med("dessin-vide"));
+  std::printf("  étapes, rien d'enregistré (médianes, ms depuis la navigation) :");
+  for (const char* k : ETAPES) {
+    if (!std::isnan(med(std::string(k) + "-vide"))) {
+      std::printf(" %s %.0f", k, med(std::string(k) + "-vide"));
+    }
+  }
+  std::printf(
+      "\n  lire_normes seul, octets déjà dans le module : premier appel %.1f ms (min "
+      "%.1f, max %.1f), suivant %.1f ms ; la page ajoute %.1f ms au démarrage\n",
+      med("premier"), quantile(v["premier"], 0), quantile(v["premier"], 1), med("suivant"),
+      med("construit-normes") - med("construit-vide") - med("premier"));
+  std::printf("  import du fichier de normes (%.0f Ko), changement → message : médiane %.1f ms\n",
+              med("octets-normes") / 1024, med("import-normes"));
+  std::printf(
+      "  import de %.0f Mio : médiane %.0f ms (%.0f Mo/s, cible ≥ 50) — « %s » ; "
+      "« Lecture du fichier… » affiché après %.0f ms\n",
+      med("octets-grand") / 1048576, med("import-grand"),
+      med("octets-grand") / 1e3 / med("import-grand"), message.c_str(), med("occupe-grand"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,141 +314,23 @@ int main(int argc, char** argv) {
   }
   EcranX x;
   if (!x.ouvert()) {
-    std::fprintf(stdout, "pas d'écran X (lancer sous host/tests/sous_xvfb.sh)\n");
+    std::printf("pas d'écran X (lancer sous host/tests/sous_xvfb.sh)\n");
     return 1;
   }
-  struct Cas {
-    const char* nom;
-    const char* etat;  // storage state written before each run
-    bool plancher;
-    std::vector<Mesure> mesures;
-  };
   std::vector<Cas> cas = {{"plancher (en-tête statique, sans module)", "vide", true, {}},
                           {"rien d'enregistré", "vide", false, {}},
                           {"normes enregistrées", "normes", false, {}},
                           {"normes + dossier plein", "complet", false, {}}};
   // One data folder per state, written once; each run starts from a fresh copy of it.
   DossierTemporaire racine;
-  for (const auto& c : cas) {
-    const std::string modele = racine.chemin() + "/modele-" + c.etat;
-    if (std::filesystem::exists(modele)) continue;
-    std::filesystem::create_directories(modele);
-    if (!amorcer(modele, c.etat)) return 1;
-  }
-  // A first start of each program, not counted: it brings the files into the page cache.
-  for (const auto& c : cas) {
-    if (parties.find("fenetre") == std::string::npos) break;
-    const std::string xdg = racine.chemin() + "/chauffe";
-    std::filesystem::remove_all(xdg);
-    std::filesystem::copy(racine.chemin() + "/modele-" + c.etat, xdg,
-                          std::filesystem::copy_options::recursive);
-    if (!demarrer(x, {c.plancher ? BANC : REEL}, xdg)) return 1;
-  }
-  for (int i = 0; parties.find("fenetre") != std::string::npos && i < essais; ++i) {
-    for (auto& c : cas) {
-      const std::string xdg = racine.chemin() + "/essai";
-      std::filesystem::remove_all(xdg);
-      std::filesystem::copy(racine.chemin() + "/modele-" + c.etat, xdg,
-                            std::filesystem::copy_options::recursive);
-      const auto m = demarrer(x, {c.plancher ? BANC : REEL}, xdg);
-      if (!m) {
-        std::fprintf(stdout, "%s : la vue principale n'a pas été peinte\n", c.nom);
-        return 1;
-      }
-      c.mesures.push_back(*m);
-    }
+  for (const std::string etat : {"vide", "normes", "complet"}) {
+    std::filesystem::create_directories(racine.chemin() + "/modele-" + etat);
+    if (!amorcer(racine.chemin() + "/modele-" + etat, etat)) return 1;
   }
   if (parties.find("fenetre") != std::string::npos) {
-    std::vector<double> plancher_t, plancher_c;
-    for (const auto& m : cas[0].mesures) {
-      plancher_t.push_back(m.peinte_ms);
-      plancher_c.push_back(m.cpu_s);
-    }
-    const double ref_t = quantile(plancher_t, 0.5);
-    const double ref_c = quantile(plancher_c, 0.5);
-    std::vector<double> rien_t;
-    for (const auto& m : cas[1].mesures) rien_t.push_back(m.peinte_ms);
-    const double ref_rien = quantile(rien_t, 0.5);
-    std::printf("fenêtre réelle, lancement → vue principale peinte, %d essais entrelacés par état\n",
-                essais);
-    for (const auto& c : cas) {
-      std::vector<double> t, u;
-      std::map<std::string, std::vector<double>> par_processus;
-      for (const auto& m : c.mesures) {
-        t.push_back(m.peinte_ms);
-        u.push_back(m.cpu_s);
-        for (const auto& [nom, cpu] : m.par_processus) par_processus[nom].push_back(cpu);
-      }
-      const double med = quantile(t, 0.5);
-      std::printf("  %s\n    médiane %5.0f ms (min %5.0f, max %5.0f), × plancher %.2f", c.nom, med,
-                  quantile(t, 0), quantile(t, 1), med / ref_t);
-      if (!c.plancher && &c != &cas[1]) {
-        std::printf(", %+.1f %% vs rien d'enregistré", 100.0 * (med / ref_rien - 1.0));
-      }
-      std::printf("\n    CPU %.2f s (min %.2f, max %.2f), × plancher %.2f :", quantile(u, 0.5),
-                  quantile(u, 0), quantile(u, 1), quantile(u, 0.5) / ref_c);
-      for (const auto& [nom, v] : par_processus) std::printf(" %s %.2f", nom.c_str(), quantile(v, 0.5));
-      std::printf("\n");
-    }
-
+    if (!mesurer_fenetre(x, racine.chemin(), essais, cas)) return 1;
+    afficher_fenetre(cas, essais);
   }
-  // The page's norms path inside WebKit, with the same host code (vidu-v-banc showing a copy of
-  // the host page that reports the page's marks): state built, with and without stored norms;
-  // the norms import, of the file and of 100 MiB; `lire_normes` alone on bytes in memory.
-  if (parties.find("page") != std::string::npos) {
-    std::map<std::string, std::vector<double>> v;
-    const std::string essai = racine.chemin() + "/essai";
-    for (int i = 0; i < essais; ++i) {
-      for (const char* etat : {"vide", "normes"}) {
-        const auto r = rapport("/assets/mesure.html", "mesure: ", racine.chemin() + "/modele-" + etat,
-                               essai);
-        v[std::string("etat-") + etat].push_back(nombre(r, "etat") - nombre(r, "debut"));
-        for (const char* k : {"html", "script", "module", "css", "debut", "etat", "feuille", "dessin"}) {
-        v[std::string("t-") + k + "-" + etat].push_back(nombre(r, k));
-      }
-      }
-      const auto d = rapport("/assets/decodeur.html", "decodeur: ",
-                             racine.chemin() + "/modele-vide", essai);
-      v["premier"].push_back(nombre(d, "premier"));
-      v["suivant"].push_back(nombre(d, "suivants"));
-    }
-    std::string message_grand;
-    for (int i = 0; i < std::min(essais, 3); ++i) {
-      for (const char* cas : {"normes", "grand"}) {
-        const auto r = rapport(std::string("/assets/mesure.html?import=") + cas, "mesure: ",
-                               racine.chemin() + "/modele-vide", essai);
-        v[std::string("import-") + cas].push_back(nombre(r, "import"));
-        v[std::string("octets-") + cas].push_back(nombre(r, "octets"));
-      v[std::string("occupe-") + cas].push_back(nombre(r, "occupe"));
-        if (std::string(cas) == "grand" && r.count("message")) message_grand = r.at("message");
-      }
-    }
-    const auto med = [&](const char* cle) { return quantile(v[cle], 0.5); };
-    std::printf("chemin des normes dans la page (WebKitGTK, même hôte), %d essais entrelacés\n", essais);
-    std::printf("  état construit (début du module → état) : rien %.1f ms, normes enregistrées "
-                "%.1f ms (min %.1f, max %.1f)\n", med("etat-vide"), med("etat-normes"),
-                quantile(v["etat-normes"], 0), quantile(v["etat-normes"], 1));
-    std::printf("  navigation → vue dessinée : rien %.1f ms, normes enregistrées %.1f ms, écart %.1f ms\n",
-                med("t-dessin-vide"), med("t-dessin-normes"),
-                med("t-dessin-normes") - med("t-dessin-vide"));
-    std::printf("  étapes, rien d'enregistré (médianes, ms depuis la navigation) :");
-    for (const char* k : {"html", "script", "module", "css", "debut", "etat", "feuille", "dessin"}) {
-      const double t = quantile(v[std::string("t-") + k + "-vide"], 0.5);
-      if (!std::isnan(t)) std::printf(" %s %.0f", k, t);
-    }
-    std::printf("\n");
-    std::printf("  lire_normes seul, octets déjà dans le module : premier appel %.1f ms (min %.1f, "
-                "max %.1f), suivant %.1f ms ; la page ajoute %.1f ms au démarrage\n",
-                med("premier"), quantile(v["premier"], 0), quantile(v["premier"], 1), med("suivant"),
-                med("etat-normes") - med("etat-vide") - med("premier"));
-    std::printf("  import du fichier de normes (%.0f Ko), changement → message : médiane %.1f ms\n",
-                med("octets-normes") / 1024, med("import-normes"));
-    std::printf("  import de %.0f Mio : médiane %.0f ms (%.0f Mo/s) — « %s » ; « Lecture du "
-                "fichier… » affiché après %.0f ms\n",
-                med("octets-grand") / 1048576, med("import-grand"),
-                med("octets-grand") / 1e3 / med("import-grand"), message_grand.c_str(),
-                med("occupe-grand"));
-  }
-  std::printf("  cibles : normes enregistrées ≤ +5 %% vs rien ; normes + dossier ≤ 1,3 × plancher\n");
+  if (parties.find("page") != std::string::npos) mesurer_page(racine.chemin(), essais);
   return 0;
 }

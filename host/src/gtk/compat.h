@@ -93,7 +93,8 @@ inline void sur_demande_de_fermeture(GtkWidget* fenetre, void (*rappel)(gpointer
 
 // The page is a document with no animation: drawn without GPU compositing, the web process
 // starts several times faster (no GL context to set up, on real hardware or in software).
-inline constexpr WebKitHardwareAccelerationPolicy ACCELERATION = WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+inline constexpr WebKitHardwareAccelerationPolicy ACCELERATION =
+    WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
 
 // The signal emitted when the web process stops unexpectedly.
 inline constexpr const char* SIGNAL_PROCESSUS_WEB_ARRETE = "web-process-terminated";
