@@ -214,6 +214,7 @@ void afficher_fenetre(const std::vector<Cas>& cas, int essais) {
   const double plancher = mediane(cas[0], temps);
   const double plancher_cpu = mediane(cas[0], cpu);
   const double rien = mediane(cas[1], temps);
+  const double rien_cpu = mediane(cas[1], cpu);
   std::printf("fenêtre réelle, lancement → vue principale peinte, %d essais entrelacés par état\n",
               essais);
   for (const auto& c : cas) {
@@ -225,8 +226,12 @@ void afficher_fenetre(const std::vector<Cas>& cas, int essais) {
     if (!c.plancher && &c != &cas[1]) {
       std::printf(", %+.1f %% vs rien d'enregistré", 100.0 * (med / rien - 1.0));
     }
-    std::printf("\n    CPU %.2f s, × plancher %.2f :", mediane(c, cpu),
+    std::printf("\n    CPU %.2f s, × plancher %.2f", mediane(c, cpu),
                 mediane(c, cpu) / plancher_cpu);
+    if (!c.plancher && &c != &cas[1]) {
+      std::printf(", %+.1f %% vs rien d'enregistré", 100.0 * (mediane(c, cpu) / rien_cpu - 1.0));
+    }
+    std::printf(" :");
     std::map<std::string, std::vector<double>> par_processus;
     for (const auto& m : c.mesures) {
       for (const auto& [nom, s] : m.par_processus) par_processus[nom].push_back(s);
