@@ -21,10 +21,9 @@ const etat = () => s.page.$eval(bouton, (l) => ({
 
 // Presses `touche` on the focused element and answers the chooser it opens with `fichiers`.
 async function choisir_au_clavier(touche, fichiers) {
-  const [selecteur] = await Promise.all([
-    s.page.waitForEvent('filechooser', { timeout: 5000 }),
-    s.page.keyboard.press(touche),
-  ]);
+  const choix = s.selecteur();
+  await s.page.keyboard.press(touche);
+  const selecteur = await choix;
   assert.equal(await selecteur.element().evaluate((e) => e.matches('label.bouton input')), true);
   await selecteur.setFiles(fichiers);
 }
@@ -44,10 +43,9 @@ test("le champ de fichier n'apparaît jamais : seul le libellé se voit, comme u
 test('un clic sur le bord du libellé ouvre le sélecteur, sans anneau', async () => {
   const page = s.page;
   const libelle = await page.locator(bouton).boundingBox();
-  const [selecteur] = await Promise.all([
-    page.waitForEvent('filechooser', { timeout: 5000 }),
-    page.mouse.click(libelle.x + libelle.width - 3, libelle.y + libelle.height - 3),
-  ]);
+  const choix = s.selecteur();
+  await page.mouse.click(libelle.x + libelle.width - 3, libelle.y + libelle.height - 3);
+  const selecteur = await choix;
   await selecteur.setFiles([]);
   assert.equal((await etat()).anneau.startsWith('none'), true);
   await page.evaluate(() => document.activeElement.blur());

@@ -6,6 +6,8 @@
 //   const s = await ouvrir();            // fresh profile, page loaded and drawn
 //   await s.page.click('text=2. Notes');
 //   await s.ecran('notes.png');          // build/ecrans/notes.png
+//   const choix = s.selecteur();         // then the action that opens the file chooser
+//   await (await choix).setFiles([]);
 //   assert.deepEqual(s.problemes(), []); // no console error, no violation
 //   await s.fermer();
 // The norms files written by the native tool are under fichier('normes-fictives.json').
@@ -127,6 +129,16 @@ export async function ouvrir({ attendre = 'header.entete', avant } = {}) {
   page.on('console', (m) => { if (m.type() === 'error') erreurs.push(`console : ${m.text()}`); });
   page.on('pageerror', (e) => erreurs.push(`page : ${e.message}`));
   page.on('crash', () => erreurs.push('page : plantage'));
+  // File choosers are intercepted from before the first document on, each handed to the test
+  // waiting for it. A listener added just before a key press is not enough: Playwright turns
+  // the interception on without waiting for the browser, which can get the press first, and
+  // headless Chromium then cancels the chooser unseen.
+  const attentes_selecteur = [];
+  page.on('filechooser', (selecteur) => {
+    const attente = attentes_selecteur.shift();
+    if (attente) attente(selecteur);
+    else erreurs.push('sélecteur de fichier ouvert sans que le test l\'attende');
+  });
 
   const session = {
     page,
@@ -149,6 +161,20 @@ export async function ouvrir({ attendre = 'header.entete', avant } = {}) {
     async ecran(nom) {
       mkdirSync(DOSSIER_ECRANS, { recursive: true });
       await page.screenshot({ path: join(DOSSIER_ECRANS, nom), fullPage: true });
+    },
+    // The next file chooser the page opens after this call; fails after `delai` ms without one.
+    selecteur(delai = 5000) {
+      return new Promise((resoudre, rejeter) => {
+        const attente = (selecteur) => {
+          clearTimeout(minuterie);
+          resoudre(selecteur);
+        };
+        const minuterie = setTimeout(() => {
+          attentes_selecteur.splice(attentes_selecteur.indexOf(attente), 1);
+          rejeter(new Error(`aucun sélecteur de fichier ouvert en ${delai} ms`));
+        }, delai);
+        attentes_selecteur.push(attente);
+      });
     },
     async stockage(cle) {
       return page.evaluate((c) => window.localStorage.getItem(c), cle);
