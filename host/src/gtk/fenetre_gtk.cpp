@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "fenetre.h"
 #include "gtk/compat.h"
@@ -47,6 +48,15 @@ bool dans_l_origine(const char* uri) {
 // How long a close waits at most for WebKit's processes to write what they hold and leave.
 constexpr gint64 ATTENTE_MAXIMALE_US = 5'000'000;
 
+// How long a close waits at most for the page's last storage writes to reach WebKit's storage.
+constexpr guint ATTENTE_ECRITURES_MS = 5'000;
+
+// Run in the page when it closes: a request to WebKit's storage on the same connection as the
+// page's local-storage writes, answered once every write sent before it has been applied there
+// (the connection keeps its order; a close then commits them). Without it, a write made just
+// before the close could still be in flight when the page's process is let go, and be lost.
+constexpr const char* SCRIPT_ECRITURES_LIVREES = "await caches.keys();";
+
 // One run of the application: the window, its web view and the way out.
 class Hote {
  public:
@@ -67,6 +77,8 @@ class Hote {
   static void sur_destruction(GtkWidget*, gpointer moi);
   static gboolean sur_signal(gpointer moi);
   static gboolean sur_attente(gpointer moi);
+  static void sur_ecritures_livrees(GObject* vue, GAsyncResult* r, gpointer moi);
+  static gboolean sur_delai_ecritures(gpointer moi);
   static void sur_titre(GObject*, GParamSpec*, gpointer moi);
   static gboolean sur_echec_chargement(WebKitWebView*, WebKitLoadEvent, char* uri, GError* e,
                                        gpointer moi);
@@ -86,6 +98,8 @@ class Hote {
   std::optional<std::string> echec_;
   bool fermeture_ = false;
   gint64 debut_attente_ = 0;
+  Ref<GCancellable> annulation_ecritures_;
+  guint delai_ecritures_ = 0;  // the source giving up on the page's writes, while it waits
 };
 
 Resultat<std::monostate, std::string> Hote::executer() {
@@ -184,8 +198,9 @@ void Hote::installer_commandes(GtkWidget* fenetre) {
   }
 }
 
-// Closing: the window disappears at once; the web view and its context are released so that
-// WebKit's storage writes pending for the page reach the disk before the process leaves.
+// Closing: the window disappears at once; once the page's last writes have reached WebKit's
+// storage, the web view and its context are released so that they reach the disk before the
+// process leaves.
 void Hote::fermer() {
   if (fermeture_) return;
   fermeture_ = true;
@@ -194,13 +209,43 @@ void Hote::fermer() {
     return;
   }
   compat::cacher(fenetre_);
-  terminer();
+  // Held until WebKit's processes are gone.
+  g_application_hold(G_APPLICATION(application_.get()));
+  if (!vue_ || echec_) {
+    terminer();
+    return;
+  }
+  annulation_ecritures_ = Ref<GCancellable>::adopter(g_cancellable_new());
+  webkit_web_view_call_async_javascript_function(vue_.get(), SCRIPT_ECRITURES_LIVREES, -1,
+                                                 nullptr, nullptr, nullptr,
+                                                 annulation_ecritures_.get(),
+                                                 sur_ecritures_livrees, this);
+  delai_ecritures_ = g_timeout_add(ATTENTE_ECRITURES_MS, sur_delai_ecritures, this);
+}
+
+// The answer does not matter (a page that cannot ask has nothing in flight either), only that
+// it came.
+void Hote::sur_ecritures_livrees(GObject* vue, GAsyncResult* r, gpointer moi) {
+  JSCValue* valeur =
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(vue), r, nullptr);
+  if (valeur != nullptr) g_object_unref(valeur);
+  auto& h = *static_cast<Hote*>(moi);
+  if (h.delai_ecritures_ == 0) return;  // given up already
+  g_source_remove(std::exchange(h.delai_ecritures_, 0));
+  h.terminer();
+}
+
+gboolean Hote::sur_delai_ecritures(gpointer moi) {
+  auto& h = *static_cast<Hote*>(moi);
+  h.delai_ecritures_ = 0;
+  g_cancellable_cancel(h.annulation_ecritures_.get());
+  h.terminer();
+  return G_SOURCE_REMOVE;
 }
 
 void Hote::terminer() {
-  // Held until WebKit's processes are gone: releasing the context makes the network process
-  // commit the local-storage writes it still batches, then leave.
-  g_application_hold(G_APPLICATION(application_.get()));
+  // Releasing the context makes the network process commit the local-storage writes it still
+  // batches, then leave.
   if (fenetre_ != nullptr) compat::detruire_fenetre(fenetre_);
   vue_.liberer();
   contexte_.liberer();
