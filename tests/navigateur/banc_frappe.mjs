@@ -2,29 +2,12 @@
 // case file, in headless Chromium: from the input event to the patched page (the handler, the
 // new case file stored, the view rebuilt and diffed, the DOM patched), all of which runs inside
 // the event's dispatch.   node tests/navigateur/banc_frappe.mjs [series]
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-
-import { ARGUMENTS_CHROMIUM, CHROMIUM, DOSSIER_FICHIERS, chargerPlaywright, servir } from './outils.mjs';
+import {
+  ARGUMENTS_CHROMIUM, CHROMIUM, chargerPlaywright, servir, texteNormesFictives,
+} from './outils.mjs';
 
 const SERIES = Number(process.argv[2] ?? 60);
 const FRAPPES_PAR_SERIE = 20;  // performance.now() is coarse: a series is timed as a whole
-
-// The fictional norms' text: from the browser tests' files, else written by their tool.
-function normes() {
-  const chemin = join(DOSSIER_FICHIERS, 'normes-fictives.json');
-  if (existsSync(chemin)) return readFileSync(chemin, 'utf8');
-  const outil = resolve('build', 'natif', 'tests', 'navigateur', 'ecrire_normes');
-  const dossier = mkdtempSync(join(tmpdir(), 'vidu-banc-'));
-  try {
-    execFileSync(outil, [dossier]);
-    return readFileSync(join(dossier, 'normes-fictives.json'), 'utf8');
-  } finally {
-    rmSync(dossier, { recursive: true, force: true });
-  }
-}
 
 const CODES = ['CU', 'SI', 'MA', 'MC', 'CO', 'VO', 'BA', 'PV', 'MI', 'SY', 'IN', 'LC', 'BR', 'CP', 'AR'];
 const BRUTES = ['25', '26', '11', '16', '21', '33', '12', '12', '16', '15', '15', '9', '44', '18', '14'];
@@ -52,7 +35,7 @@ try {
   await page.evaluate(([n, d]) => {
     localStorage.setItem('vidu-v.normes', n);
     localStorage.setItem('vidu-v.dossier', d);
-  }, [normes(), dossierComplet()]);
+  }, [texteNormesFictives(), dossierComplet()]);
   await page.reload();
   await page.waitForSelector('.bandeau.normes-ok');
   await page.click('nav.onglets button:text-is("2. Notes")');

@@ -6,13 +6,11 @@
 //  - import: the file input's change → the message shown, for the norms file and for a 100 MiB
 //    norms file (its `edition` padded), with the page's throughput.
 //   node tests/navigateur/banc_normes.mjs [runs] [parts: demarrage,decodeur,import]
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { existsSync, readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
 
 import {
-  ARGUMENTS_CHROMIUM, CHROMIUM, DOSSIER_FICHIERS, chargerPlaywright, servir,
+  ARGUMENTS_CHROMIUM, CHROMIUM, chargerPlaywright, servir, texteNormesFictives,
 } from './outils.mjs';
 
 const ESSAIS = Number(process.argv[2] ?? 11);
@@ -20,18 +18,6 @@ const PARTIES = (process.argv[3] ?? 'demarrage,decodeur,import').split(',');
 const GRAND = 100 * 1024 * 1024;
 const MODULE_DECODEUR = process.env.VIDU_BANC_DECODEUR ??
   resolve('build', 'emscripten', 'bench', 'page', 'banc_lire_normes.js');
-
-function normes() {
-  const chemin = join(DOSSIER_FICHIERS, 'normes-fictives.json');
-  if (existsSync(chemin)) return readFileSync(chemin, 'utf8');
-  const dossier = mkdtempSync(join(tmpdir(), 'vidu-banc-'));
-  try {
-    execFileSync(resolve('build', 'natif', 'tests', 'navigateur', 'ecrire_normes'), [dossier]);
-    return readFileSync(join(dossier, 'normes-fictives.json'), 'utf8');
-  } finally {
-    rmSync(dossier, { recursive: true, force: true });
-  }
-}
 
 const mediane = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const etendue = (v) => `min ${Math.min(...v).toFixed(1)}, max ${Math.max(...v).toFixed(1)}`;
@@ -77,7 +63,7 @@ const { chromium } = await chargerPlaywright();
 const serveur = await servir();
 const navigateur = await chromium.launch({ executablePath: CHROMIUM, headless: true,
                                             args: ARGUMENTS_CHROMIUM });
-const texte = normes();
+const texte = texteNormesFictives();
 const octetsNormes = Buffer.byteLength(texte);
 try {
   // Start with nothing stored, then with the norms stored, interleaved; the first pair warms up.

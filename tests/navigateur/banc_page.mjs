@@ -1,16 +1,15 @@
 // Benchmark of the page: cold start in headless Chromium, from navigation start to the main
 // view drawn (the mark the entry point sets after the first drawing), and the size of the page
 // files, raw and gzipped.   node tests/navigateur/banc_page.mjs [essais]
-import { execFileSync } from 'node:child_process';
 import {
-  existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
+  mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, relative, resolve } from 'node:path';
+import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import {
-  ARGUMENTS_CHROMIUM, CHROMIUM, DOSSIER_FICHIERS, DOSSIER_PAGE, chargerPlaywright, servir,
+  ARGUMENTS_CHROMIUM, CHROMIUM, DOSSIER_PAGE, chargerPlaywright, servir, texteNormesFictives,
 } from './outils.mjs';
 
 const ESSAIS = Number(process.argv[2] ?? 15);
@@ -52,19 +51,6 @@ async function mesurer(page, url) {
       dessin: performance.getEntriesByName('vidu-premier-dessin')[0].startTime,
     };
   });
-}
-
-// The fictional norms' text: from the browser tests' files, else written by their tool.
-function normes() {
-  const chemin = join(DOSSIER_FICHIERS, 'normes-fictives.json');
-  if (existsSync(chemin)) return readFileSync(chemin, 'utf8');
-  const dossier = mkdtempSync(join(tmpdir(), 'vidu-banc-'));
-  try {
-    execFileSync(resolve('build', 'natif', 'tests', 'navigateur', 'ecrire_normes'), [dossier]);
-    return readFileSync(join(dossier, 'normes-fictives.json'), 'utf8');
-  } finally {
-    rmSync(dossier, { recursive: true, force: true });
-  }
 }
 
 // Two series: a new browser context each time (new profile, new renderer process: the real first
@@ -138,7 +124,7 @@ try {
   rmSync(vide, { recursive: true, force: true });
 }
 const { neufs, recharges } = await demarrages();
-const avecNormes = await demarrages(undefined, normes());
+const avecNormes = await demarrages(undefined, texteNormesFictives());
 for (const [titre, essais] of [['contexte neuf', neufs], ['page rechargée', recharges],
                                 ['normes enregistrées, contexte neuf', avecNormes.neufs],
                                 ['plancher de Chromium, contexte neuf', plancher.neufs],

@@ -14,6 +14,7 @@
 // A new test file <nom>.test.mjs is registered in CTest by adding <nom> to the list in
 // CMakeLists.txt beside this file.
 
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -60,6 +61,20 @@ export function politique() {
     throw new Error(`${chemin} manque : construisez la page d'abord (make page)`);
   }
   return readFileSync(chemin, 'utf8').trim();
+}
+
+// The fictional norms' text, for the benchmarks: from the browser tests' files when ctest has
+// written them, else written here by their tool.
+export function texteNormesFictives() {
+  const chemin = join(DOSSIER_FICHIERS, 'normes-fictives.json');
+  if (existsSync(chemin)) return readFileSync(chemin, 'utf8');
+  const dossier = mkdtempSync(join(tmpdir(), 'vidu-banc-'));
+  try {
+    execFileSync(join(RACINE, 'build', 'natif', 'tests', 'navigateur', 'ecrire_normes'), [dossier]);
+    return readFileSync(join(dossier, 'normes-fictives.json'), 'utf8');
+  } finally {
+    rmSync(dossier, { recursive: true, force: true });
+  }
 }
 
 export function fichier(nom) {
