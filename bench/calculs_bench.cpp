@@ -12,12 +12,12 @@
 namespace {
 
 using namespace vidu;
-using calculs::Subtest;
+using vocabulaire::Subtest;
 
 void recalcul_complet(benchmark::State& state) {
   const normes::Normes normes = test::normes_completes();
   const std::optional<calculs::Age> age = calculs::age_chronologique("2014-03-12", "2024-01-20");
-  const std::optional<calculs::Tranche> tranche = calculs::tranche_d_age(age);
+  const std::optional<vocabulaire::Tranche> tranche = calculs::tranche_d_age(age);
   const std::map<Subtest, std::string> brutes = {
       {Subtest::CU, " 26 "}, {Subtest::SI, "23"}, {Subtest::MA, "14"}, {Subtest::MC, "15"},
       {Subtest::CO, "28"},   {Subtest::VO, "30"}, {Subtest::BA, "13"}, {Subtest::PV, "12"},

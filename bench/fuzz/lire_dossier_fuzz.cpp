@@ -36,7 +36,7 @@ void verifier_notes(const NotesSaisies& notes, bool standard) {
     if (standard) {
       exiger(*n >= 1 && *n <= 19);
     } else {
-      exiger(*n <= static_cast<uint32_t>(calculs::brute_max(subtest)));
+      exiger(*n <= static_cast<uint32_t>(vocabulaire::brute_max(subtest)));
     }
   }
 }

@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "calculs/age.h"
-#include "calculs/vocabulaire.h"
 #include "commun/arrondi.h"
 #include "commun/texte.h"
+#include "vocabulaire/indices.h"
+#include "vocabulaire/subtests.h"
+#include "vocabulaire/tranches.h"
 
 namespace vidu::test {
 
 namespace {
 
-using calculs::Indice;
+using vocabulaire::Indice;
 using normes::LigneConversion;
 using normes::LigneIndice;
 using normes::Normes;
@@ -31,14 +33,14 @@ using normes::TableIndice;
 int32_t entier(double x) { return static_cast<int32_t>(arrondir(x)); }
 
 // Ceiling of the band: CO and SY have a shorter form before 8 years (the first six bands).
-int32_t plafond_fictif(calculs::Subtest s, int32_t tranche) {
-  if (tranche < 6 && s == calculs::Subtest::CO) return 65;
-  if (tranche < 6 && s == calculs::Subtest::SY) return 40;
-  return calculs::brute_max(s);
+int32_t plafond_fictif(vocabulaire::Subtest s, int32_t tranche) {
+  if (tranche < 6 && s == vocabulaire::Subtest::CO) return 65;
+  if (tranche < 6 && s == vocabulaire::Subtest::SY) return 40;
+  return vocabulaire::brute_max(s);
 }
 
 // 19 rows from 0 to the ceiling, standard scores 1 to 19, each range holding at least one score.
-std::vector<LigneConversion> bande_fictive(calculs::Subtest s, int32_t tranche) {
+std::vector<LigneConversion> bande_fictive(vocabulaire::Subtest s, int32_t tranche) {
   const int32_t plafond = plafond_fictif(s, tranche);
   const double forme = tranche < 6 ? tranche / 5.0 : (tranche - 6) / 26.0;
   const double moyenne = plafond * (0.30 + 0.40 * forme + 0.01 * static_cast<double>(rang(s) % 3));
@@ -230,19 +232,19 @@ std::pair<int, uint64_t> rang_numerique(const std::string& cle) {
 }
 
 std::size_t rang_tranche(const std::string& cle) {
-  const auto& l = calculs::LIBELLES_TRANCHES;
+  const auto& l = vocabulaire::LIBELLES_TRANCHES;
   return static_cast<std::size_t>(std::find(l.begin(), l.end(), cle) - l.begin());
 }
 
 // Codes in the test's fixed order (subtests, then indices), unknown codes after them.
 std::size_t rang_code(const std::string& cle) {
-  for (const auto& s : calculs::SUBTESTS) {
-    if (s.code == cle) return calculs::rang(s.subtest);
+  for (const auto& s : vocabulaire::SUBTESTS) {
+    if (s.code == cle) return vocabulaire::rang(s.subtest);
   }
-  for (const auto& i : calculs::INDICES) {
-    if (i.code == cle) return calculs::NB_SUBTESTS + static_cast<std::size_t>(i.indice);
+  for (const auto& i : vocabulaire::INDICES) {
+    if (i.code == cle) return vocabulaire::NB_SUBTESTS + static_cast<std::size_t>(i.indice);
   }
-  return calculs::NB_SUBTESTS + calculs::INDICES.size();
+  return vocabulaire::NB_SUBTESTS + vocabulaire::INDICES.size();
 }
 
 // Opens a member "key": on a new line; the caller writes the value.
@@ -408,15 +410,15 @@ normes::Normes normes_completes() {
   n.edition = std::string(EDITION_FICTIVE);
   normes::Tables& t = n.tables;
 
-  for (const auto& s : calculs::SUBTESTS) {
+  for (const auto& s : vocabulaire::SUBTESTS) {
     auto& bandes = t.a1[std::string(s.code)];
-    for (int32_t tranche = 0; tranche < calculs::NB_TRANCHES; ++tranche) {
-      bandes[std::string(calculs::LIBELLES_TRANCHES[static_cast<std::size_t>(tranche)])] =
+    for (int32_t tranche = 0; tranche < vocabulaire::NB_TRANCHES; ++tranche) {
+      bandes[std::string(vocabulaire::LIBELLES_TRANCHES[static_cast<std::size_t>(tranche)])] =
           bande_fictive(s.subtest, tranche);
     }
   }
   for (const auto& p : PRIMAIRES) {
-    t.a2_a6[std::string(calculs::code(p.indice))] =
+    t.a2_a6[std::string(vocabulaire::code(p.indice))] =
         table_fictive(2, p.correlation, p.fidelite, 45, 155);
   }
   t.a7 = table_fictive(7, 0.45, 0.96, 40, 160);
@@ -427,7 +429,7 @@ normes::Normes normes_completes() {
     const std::string cle = age == 17 ? "tout" : std::to_string(age);
     const int32_t ligne = age == 17 ? 11 : age - 6;
     for (std::size_t i = 0; i < std::size(PRIMAIRES); ++i) {
-      t.b1[cle][std::string(calculs::code(PRIMAIRES[i].indice))] =
+      t.b1[cle][std::string(vocabulaire::code(PRIMAIRES[i].indice))] =
           seuils_fictifs(ligne, static_cast<int32_t>(i));
     }
   }
@@ -436,15 +438,15 @@ normes::Normes normes_completes() {
   t.b4 = json::Valeur{};
   for (const auto& p : ADDITIONNELS) {
     normes::TableAdditionnelle c;
-    c.table = std::string(calculs::table(p.indice));
-    c.nom = std::string(calculs::nom(p.indice));
-    for (const auto s : calculs::subtests(p.indice)) c.subtests.emplace_back(calculs::code(s));
+    c.table = std::string(vocabulaire::table(p.indice));
+    c.nom = std::string(vocabulaire::nom(p.indice));
+    for (const auto s : vocabulaire::subtests(p.indice)) c.subtests.emplace_back(vocabulaire::code(s));
     const auto nb = static_cast<int32_t>(c.subtests.size());
     c.lignes = table_fictive(nb, p.correlation, p.fidelite, 40, 160);
-    t.c1_c5[std::string(calculs::code(p.indice))] = std::move(c);
+    t.c1_c5[std::string(vocabulaire::code(p.indice))] = std::move(c);
   }
-  for (std::size_t i = 0; i < calculs::SUBTESTS.size(); ++i) {
-    n.fidelites[std::string(calculs::SUBTESTS[i].code)] = static_cast<double>(80 + i % 12) / 100.0;
+  for (std::size_t i = 0; i < vocabulaire::SUBTESTS.size(); ++i) {
+    n.fidelites[std::string(vocabulaire::SUBTESTS[i].code)] = static_cast<double>(80 + i % 12) / 100.0;
   }
   return n;
 }

@@ -4,6 +4,9 @@
 
 namespace vidu::calculs {
 
+using vocabulaire::INDICES_ADDITIONNELS;
+using vocabulaire::Indice;
+
 ResultatsAdditionnels indices_additionnels(const normes::Normes& normes,
                                            const NotesRetenues& notes) {
   ResultatsAdditionnels resultats{};

@@ -5,6 +5,14 @@
 #include "calculs/fixtures_test.h"
 
 namespace vidu::calculs {
+
+using vocabulaire::INDICES_ADDITIONNELS;
+using vocabulaire::Indice;
+using vocabulaire::InfoSubtest;
+using vocabulaire::SUBTESTS;
+using vocabulaire::Subtest;
+using vocabulaire::rang;
+
 namespace {
 
 using test::ligne;

@@ -5,6 +5,9 @@
 #include "commun/texte.h"
 
 namespace vidu::calculs {
+
+using vocabulaire::Tranche;
+
 namespace {
 
 bool bissextile(int64_t annee) {

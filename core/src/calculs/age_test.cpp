@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 namespace vidu::calculs {
+
+using vocabulaire::NB_TRANCHES;
+using vocabulaire::Tranche;
+
 namespace {
 
 TEST(LireDate, FormesAccepteesEtRefusees) {

@@ -5,6 +5,13 @@
 #include <span>
 
 namespace vidu::calculs {
+
+using vocabulaire::INDICES_PRIMAIRES;
+using vocabulaire::Indice;
+using vocabulaire::SUBTESTS_QIT;
+using vocabulaire::Subtest;
+using vocabulaire::rang;
+
 namespace {
 
 std::optional<int32_t> dans_i32(int64_t x) {

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "calculs/conversion.h"
-#include "calculs/vocabulaire.h"
 #include "normes/normes.h"
+#include "vocabulaire/indices.h"
 
 namespace vidu::calculs {
 
 // One computed composite: a primary index, or an additional index.
 struct ResultatIndice {
-  Indice composite = Indice::ICV;
+  vocabulaire::Indice composite = vocabulaire::Indice::ICV;
   int32_t somme = 0;
   normes::LigneIndice ligne;
   friend bool operator==(const ResultatIndice&, const ResultatIndice&) = default;
@@ -27,7 +27,7 @@ struct ResultatQit {
   normes::LigneIndice ligne;
   int32_t somme = 0;       // the sum looked up in A.7 (from A.8 when prorated)
   bool proratise = false;  // exactly one of the seven full-scale subtests had no score
-  std::optional<Subtest> subtestManquant;
+  std::optional<vocabulaire::Subtest> subtestManquant;
   friend bool operator==(const ResultatQit&, const ResultatQit&) = default;
 };
 
@@ -41,7 +41,8 @@ struct ResultatQit {
 // The composite summing the scores of `indice`'s subtests, looked up in `table`; none when a
 // score or the row is missing. Shared by the primary and the additional indices.
 [[nodiscard]] std::optional<ResultatIndice> indice_compose(const normes::TableIndice& table,
-                                                           Indice indice, const NotesRetenues& notes);
+                                                           vocabulaire::Indice indice,
+                                                           const NotesRetenues& notes);
 
 // The sum written as a table key: decimal digits, no sign, no leading zero.
 [[nodiscard]] std::string cle_somme(int32_t somme);

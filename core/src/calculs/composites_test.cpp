@@ -5,6 +5,13 @@
 #include "calculs/fixtures_test.h"
 
 namespace vidu::calculs {
+
+using vocabulaire::INDICES_PRIMAIRES;
+using vocabulaire::Indice;
+using vocabulaire::SUBTESTS_QIT;
+using vocabulaire::Subtest;
+using vocabulaire::rang;
+
 namespace {
 
 using test::ligne;

@@ -6,6 +6,15 @@
 #include "commun/texte.h"
 
 namespace vidu::calculs {
+
+using vocabulaire::InfoSubtest;
+using vocabulaire::SUBTESTS;
+using vocabulaire::Subtest;
+using vocabulaire::Tranche;
+using vocabulaire::brute_max;
+using vocabulaire::est_note_standard;
+using vocabulaire::rang;
+
 namespace {
 
 // The A.1 rows of the subtest for the band, or null when the subtest or the band is absent.
@@ -40,11 +49,11 @@ std::optional<int32_t> note_convertie(const normes::Normes* normes,
   return std::nullopt;
 }
 
-// The directly entered standard score when it reads as 1 to 19.
+// The directly entered score when it reads as a standard score.
 std::optional<int32_t> note_directe(const std::string* standard) {
   if (standard == nullptr) return std::nullopt;
   const std::optional<uint32_t> valeur = lire_entier_non_signe(rogner(*standard));
-  if (!valeur || *valeur < 1 || *valeur > 19) return std::nullopt;
+  if (!valeur || !est_note_standard(*valeur)) return std::nullopt;
   return static_cast<int32_t>(*valeur);
 }
 

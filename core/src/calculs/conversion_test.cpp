@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 namespace vidu::calculs {
+
+using vocabulaire::InfoSubtest;
+using vocabulaire::SUBTESTS;
+using vocabulaire::Subtest;
+using vocabulaire::Tranche;
+using vocabulaire::rang;
+
 namespace {
 
 using normes::LigneConversion;

@@ -12,6 +12,10 @@
 
 namespace vidu::calculs::test {
 
+using vocabulaire::Indice;
+using vocabulaire::Subtest;
+using vocabulaire::rang;
+
 // A row whose percentile and intervals are derived from the score, so rows are told apart.
 inline normes::LigneIndice ligne(int32_t indice) {
   return normes::LigneIndice{indice, std::to_string(indice - 50), {indice - 6, indice + 6},

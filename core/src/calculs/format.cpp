@@ -5,6 +5,8 @@
 
 namespace vidu::calculs {
 
+using vocabulaire::Indice;
+
 std::string ecrire_ecart(double ecart) {
   // Tenths as an integer: the value is already rounded, this only removes the binary noise.
   const double dixiemes = std::round(ecart * 10.0);

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "calculs/vocabulaire.h"
 #include "normes/normes.h"
+#include "vocabulaire/indices.h"
 
 namespace vidu::calculs {
 
@@ -20,6 +20,6 @@ inline constexpr std::string_view ABSENT = "\u2014";
 
 // "ICV — Compréhension Verbale"; an additional index adds its table:
 // "IRQ — Raisonnement Quantitatif (C.1)".
-[[nodiscard]] std::string libelle_indice(Indice indice);
+[[nodiscard]] std::string libelle_indice(vocabulaire::Indice indice);
 
 }  // namespace vidu::calculs

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 namespace vidu::calculs {
+
+using vocabulaire::Indice;
+
 namespace {
 
 TEST(Format, EcartALaMni) {

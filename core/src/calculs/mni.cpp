@@ -7,6 +7,10 @@
 #include "commun/arrondi.h"
 
 namespace vidu::calculs {
+
+using vocabulaire::ECART_DISPERSION;
+using vocabulaire::Significativite;
+
 namespace {
 
 using LigneB1 = std::map<std::string, normes::SeuilsMni>;
@@ -66,8 +70,8 @@ std::optional<AnalyseMni> comparer_a_la_mni(const normes::Normes& normes,
         Comparaison{r->composite, r->ligne.indice, ecart, niveau_de(ecart, seuils->second)});
   }
   analyse.mni = arrondir_au_dixieme(mni);
-  // Spread compared in whole points: 23 or more is dispersed.
-  analyse.disperse = static_cast<int64_t>(max) - min > 22;
+  // Spread compared in whole points.
+  analyse.disperse = static_cast<int64_t>(max) - min > ECART_DISPERSION;
   return analyse;
 }
 

@@ -6,23 +6,24 @@
 
 #include "calculs/age.h"
 #include "calculs/composites.h"
-#include "calculs/vocabulaire.h"
 #include "normes/normes.h"
+#include "vocabulaire/indices.h"
+#include "vocabulaire/seuils.h"
 
 namespace vidu::calculs {
 
 struct Comparaison {
-  Indice composite = Indice::ICV;
+  vocabulaire::Indice composite = vocabulaire::Indice::ICV;
   int32_t note = 0;      // the index score
   double ecart = 0;      // note − MNI, rounded to one decimal
-  Significativite niveau = Significativite::Non;
+  vocabulaire::Significativite niveau = vocabulaire::Significativite::Non;
   friend bool operator==(const Comparaison&, const Comparaison&) = default;
 };
 
 struct AnalyseMni {
   std::vector<Comparaison> comparaisons;  // one per computed primary index, in order
   double mni = 0;                         // rounded to one decimal
-  bool disperse = false;                  // highest − lowest compared score > 22
+  bool disperse = false;                  // highest − lowest compared score > `ECART_DISPERSION`
   friend bool operator==(const AnalyseMni&, const AnalyseMni&) = default;
 };
 

@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "calculs/format.h"
-#include "dossier/dossier.h"
 #include "generateur_normes.h"
 #include "normes/decodeur.h"
 
 namespace vidu::calculs {
+
+using vocabulaire::Indice;
+using vocabulaire::Position;
+using vocabulaire::Significativite;
+using vocabulaire::Subtest;
+using vocabulaire::rang;
+
 namespace {
 
 using S = Subtest;
@@ -24,13 +33,23 @@ const normes::Normes& normes_du_fichier() {
   return normes;
 }
 
+// What the application reads off its case file: the two dates and the scores as typed.
+struct Saisie {
+  struct {
+    std::string dateNaissance;
+    std::string dateTest;
+  } patient;
+  std::map<Subtest, std::string> notesBrutes;
+  std::map<Subtest, std::string> notesStandard;
+};
+
 struct Calcul {
   NotesRetenues notes;
   Resultats resultats;
 };
 
 // The whole road of the application: dates → age and band → retained scores → results.
-Calcul calculer(const dossier::Dossier& d) {
+Calcul calculer(const Saisie& d) {
   const std::optional<Age> age = age_chronologique(d.patient.dateNaissance, d.patient.dateTest);
   const NotesRetenues notes =
       convertir_notes(&normes_du_fichier(), tranche_d_age(age), d.notesBrutes, d.notesStandard);
@@ -49,13 +68,13 @@ std::string comparaisons(const std::optional<AnalyseMni>& a) {
   std::string texte;
   for (const Comparaison& c : a->comparaisons) {
     texte += std::string(code(c.composite)) + " " + std::to_string(c.note) + " " +
-             ecrire_ecart(c.ecart) + " " + std::string(calculs::texte(c.niveau)) + "; ";
+             ecrire_ecart(c.ecart) + " " + std::string(vocabulaire::texte(c.niveau)) + "; ";
   }
   return texte;
 }
 
 TEST(CalculerResultats, DossierCompletNeufAnsDixMois) {
-  dossier::Dossier d;
+  Saisie d;
   d.patient.dateNaissance = "2014-03-12";
   d.patient.dateTest = "2024-01-20";  // 9 ans 10 mois: band 9:8-9:11, line "9" of B.1
   d.notesBrutes = {{S::CU, " 26 "}, {S::SI, "23"}, {S::MA, "14"}, {S::MC, "15"}, {S::CO, "28"},
@@ -112,7 +131,7 @@ TEST(CalculerResultats, DossierCompletNeufAnsDixMois) {
 }
 
 TEST(CalculerResultats, SansDatesSaisieDirecteEtProrata) {
-  dossier::Dossier d;
+  Saisie d;
   d.patient.dateNaissance = "2014-03-12";  // no assessment date: no band, line "tout"
   d.notesBrutes = {{S::CU, "40"}, {S::CO, "28"}};  // not converted without a band
   d.notesStandard = {{S::CU, "10"}, {S::SI, "8"},  {S::MA, "12"}, {S::MC, "10"}, {S::VO, " 9"},
@@ -158,7 +177,7 @@ TEST(CalculerResultats, SansDatesSaisieDirecteEtProrata) {
 }
 
 TEST(CalculerResultats, AucuneNote) {
-  const Resultats r = calculer(dossier::Dossier{}).resultats;
+  const Resultats r = calculer(Saisie{}).resultats;
   EXPECT_EQ(r, Resultats{});
 }
 

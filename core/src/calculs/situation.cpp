@@ -7,6 +7,13 @@
 #include "commun/arrondi.h"
 
 namespace vidu::calculs {
+
+using vocabulaire::ECART_DISPERSION;
+using vocabulaire::ECART_HETEROGENE;
+using vocabulaire::NORMES_BAS;
+using vocabulaire::NORMES_HAUT;
+using vocabulaire::Position;
+
 namespace {
 
 std::string_view phrase_position(Position p) {
@@ -18,9 +25,10 @@ std::string_view phrase_position(Position p) {
   return "";
 }
 
-// True when the interval runs across 84/85 or across 115/116.
+// True when the interval runs across the lower bound of the norms (84/85) or their upper
+// bound (115/116).
 bool chevauche_une_borne(const normes::Intervalle& ic) {
-  return (ic[0] <= 84 && ic[1] >= 85) || (ic[0] <= 115 && ic[1] >= 116);
+  return (ic[0] < NORMES_BAS && ic[1] >= NORMES_BAS) || (ic[0] <= NORMES_HAUT && ic[1] > NORMES_HAUT);
 }
 
 // Rounded MNI as a score; the MNI lies between two index scores, so it fits.
@@ -46,7 +54,7 @@ std::optional<Situation> situation(const std::optional<ResultatQit>& qit,
     s.extremes = Extremes{bas->note, haut->note};
     s.disperse = analyse->disperse;
   }
-  s.position = position(s.score);
+  s.position = vocabulaire::position(s.score);
   return s;
 }
 
@@ -55,7 +63,7 @@ std::string texte_situation(const Situation& s) {
                                : "En l'absence de QIT, la moyenne des notes d'indice s'établit à ";
   texte += std::to_string(s.score);
   texte += " (";
-  texte += libelle(classification(s.score));
+  texte += vocabulaire::libelle(vocabulaire::classification(s.score));
   texte += "), ce qui ";
   texte += phrase_position(s.position);
   texte += ".";
@@ -87,12 +95,12 @@ std::optional<std::string> avertissement_heterogeneite(const ResultatsPrimaires&
   }
   if (nombre < 2) return std::nullopt;
   const int64_t d = static_cast<int64_t>(*max) - *min;
-  if (d > 22) {
+  if (d > ECART_DISPERSION) {
     return "Écart de " + std::to_string(d) +
            " points entre les indices : le QIT n'est pas interprétable comme une mesure unitaire "
            "du fonctionnement cognitif.";
   }
-  if (d >= 15) {
+  if (d >= ECART_HETEROGENE) {
     return "Hétérogénéité significative (" + std::to_string(d) +
            " points) : privilégier l'analyse indice par indice plutôt que le score global.";
   }

@@ -8,8 +8,8 @@
 
 #include "calculs/composites.h"
 #include "calculs/mni.h"
-#include "calculs/vocabulaire.h"
 #include "normes/normes.h"
+#include "vocabulaire/seuils.h"
 
 namespace vidu::calculs {
 
@@ -25,7 +25,7 @@ struct Situation {
   std::optional<normes::Intervalle> ic95;    // only when `surQit`
   std::optional<Extremes> extremes;          // lowest and highest compared index scores
   bool disperse = false;
-  Position position = Position::Dans;
+  vocabulaire::Position position = vocabulaire::Position::Dans;
   friend bool operator==(const Situation&, const Situation&) = default;
 };
 
@@ -36,7 +36,7 @@ struct Situation {
 // The French paragraph that states and qualifies the global level.
 [[nodiscard]] std::string texte_situation(const Situation& situation);
 
-// The warning when the computed primary index scores spread over 15 points or more, else none.
+// The warning when the computed primary index scores spread over `ECART_HETEROGENE` points or more, else none.
 [[nodiscard]] std::optional<std::string> avertissement_heterogeneite(
     const ResultatsPrimaires& primaires);
 

@@ -5,6 +5,12 @@
 #include "calculs/fixtures_test.h"
 
 namespace vidu::calculs {
+
+using vocabulaire::INDICES_PRIMAIRES;
+using vocabulaire::Indice;
+using vocabulaire::Position;
+using vocabulaire::Significativite;
+
 namespace {
 
 using test::ligne;

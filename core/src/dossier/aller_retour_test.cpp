@@ -39,7 +39,7 @@ class Generateur {
     d.patient.dateNaissance = date();
     d.patient.dateTest = date();
     d.patient.sexe = choisir({"", "M", "F"});
-    for (const auto& info : calculs::SUBTESTS) {
+    for (const auto& info : vocabulaire::SUBTESTS) {
       const auto max = static_cast<uint32_t>(info.brute_max);
       if (entre(0, 2) == 0) d.notesBrutes[info.subtest] = entier(0, max);
       if (entre(0, 3) == 0) d.notesStandard[info.subtest] = entier(1, 19);

@@ -13,6 +13,11 @@ std::string prefixe(std::string_view liste, std::string_view cle) {
   return t;
 }
 
+// "1 à 19)."
+std::string bareme(int32_t min, int32_t max) {
+  return std::to_string(min) + " à " + std::to_string(max) + ").";
+}
+
 }  // namespace
 
 std::string formuler(const Avertissement& a) {
@@ -35,9 +40,10 @@ std::string formuler(const Avertissement& a) {
           },
           [](const HorsBareme& h) {
             const std::string raison =
-                h.standard ? std::string("note standard hors barème (1 à 19).")
-                           : "note brute hors barème (0 à " +
-                                 std::to_string(calculs::brute_max(h.subtest)) + ").";
+                h.standard ? "note standard hors barème (" + bareme(vocabulaire::NOTE_STANDARD_MIN,
+                                                                    vocabulaire::NOTE_STANDARD_MAX)
+                           : "note brute hors barème (" +
+                                 bareme(vocabulaire::BRUTE_MIN, vocabulaire::brute_max(h.subtest));
             return prefixe(h.liste, h.cle) + " ignoré : " + raison;
           },
       },

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "calculs/vocabulaire.h"
+#include "vocabulaire/subtests.h"
 
 namespace vidu::dossier {
 
@@ -26,11 +26,11 @@ struct EntierAttendu {
   std::string cle;
   std::string texte;
 };
-// A raw score above the subtest's highest raw score, or a standard score outside 1 to 19.
+// A raw score above the subtest's highest raw score, or a standard score outside its range.
 struct HorsBareme {
   std::string_view liste;
   std::string cle;
-  calculs::Subtest subtest;
+  vocabulaire::Subtest subtest;
   bool standard;
 };
 

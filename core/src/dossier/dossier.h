@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculs/vocabulaire.h"
+#include "vocabulaire/subtests.h"
 
 namespace vidu::dossier {
 
@@ -56,7 +56,7 @@ inline constexpr std::array<ChampPatient, 15> CHAMPS_PATIENT = {{
 }};
 
 // Subtest → the text typed, kept as typed; iterates in subtest order.
-using NotesSaisies = std::map<calculs::Subtest, std::string>;
+using NotesSaisies = std::map<vocabulaire::Subtest, std::string>;
 
 struct Dossier {
   PatientBrut patient;

@@ -18,7 +18,7 @@ json::Valeur objet_notes(const NotesSaisies& notes) {
   for (const auto& [subtest, texte] : notes) {
     const std::string_view rogne = rogner(texte);
     if (rogne.empty()) continue;
-    objet.push_back({std::string(calculs::code(subtest)), chaine(rogne)});
+    objet.push_back({std::string(vocabulaire::code(subtest)), chaine(rogne)});
   }
   return json::Valeur{std::move(objet)};
 }

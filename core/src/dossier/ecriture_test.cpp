@@ -7,7 +7,7 @@
 namespace vidu::dossier {
 namespace {
 
-using calculs::Subtest;
+using vocabulaire::Subtest;
 
 TEST(EcrireDossier, ExempleLinaMartin) {
   Dossier d;
@@ -107,7 +107,7 @@ TEST(EcrireDossier, NotesRogneesEtNotesBlanchesOmises) {
 
 TEST(EcrireDossier, QuinzeSubtestsEnOrdreDesCodes) {
   Dossier d;
-  for (const auto& info : calculs::SUBTESTS) d.notesBrutes[info.subtest] = "1";
+  for (const auto& info : vocabulaire::SUBTESTS) d.notesBrutes[info.subtest] = "1";
   const std::string texte = ecrire_dossier(d);
   std::string codes;
   for (std::size_t pos = texte.find("    \""); pos != std::string::npos && codes.size() < 45;

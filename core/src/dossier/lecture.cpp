@@ -1,7 +1,6 @@
 #include "dossier/lecture.h"
 
 #include <cstddef>
-#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -60,17 +59,12 @@ std::string decrire(const FauteForme& f) {
 }
 
 // A version is an integer written with digits only (no sign, fraction or exponent) that fits in
-// 32 unsigned bits.
+// 32 unsigned bits. A JSON number never opens with "+", the one other thing the integer reading
+// accepts.
 std::optional<uint32_t> lire_version(const json::Valeur& v) {
   const json::Nombre* n = std::get_if<json::Nombre>(&v.v);
-  if (n == nullptr || n->texte.empty()) return std::nullopt;
-  uint64_t valeur = 0;
-  for (const char c : n->texte) {
-    if (c < '0' || c > '9') return std::nullopt;
-    valeur = valeur * 10 + static_cast<uint64_t>(c - '0');
-    if (valeur > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-  }
-  return static_cast<uint32_t>(valeur);
+  if (n == nullptr) return std::nullopt;
+  return lire_entier_non_signe(n->texte);
 }
 
 const ChampPatient* champ_patient(std::string_view nom) {
@@ -178,7 +172,7 @@ NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bo
                          std::vector<Avertissement>& avertissements) {
   NotesSaisies notes;
   for (const auto& [cle, valeur] : membres) {
-    const std::optional<calculs::Subtest> subtest = calculs::subtest_par_code(cle);
+    const std::optional<vocabulaire::Subtest> subtest = vocabulaire::subtest_par_code(cle);
     if (!subtest) {
       avertissements.push_back(SubtestInconnu{liste, cle});
       continue;
@@ -190,8 +184,8 @@ NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bo
       avertissements.push_back(EntierAttendu{liste, cle, std::move(*texte)});
       continue;
     }
-    const uint32_t max = standard ? 19u : static_cast<uint32_t>(calculs::brute_max(*subtest));
-    const bool dans_bareme = *n >= (standard ? 1u : 0u) && *n <= max;
+    const bool dans_bareme = standard ? vocabulaire::est_note_standard(*n)
+                                      : *n <= static_cast<uint32_t>(vocabulaire::brute_max(*subtest));
     if (!dans_bareme) {
       avertissements.push_back(HorsBareme{liste, cle, *subtest, standard});
       continue;

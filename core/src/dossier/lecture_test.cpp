@@ -10,7 +10,7 @@
 namespace vidu::dossier {
 namespace {
 
-using calculs::Subtest;
+using vocabulaire::Subtest;
 
 // A short name of the refusal's kind, with what it carries, for comparisons.
 std::string decrire(const ErreurDossier& e) {
@@ -269,7 +269,7 @@ TEST(LireDossier, Notes) {
     EXPECT_TRUE((standard ? r->dossier.notesBrutes : r->dossier.notesStandard).empty());
     std::string vu;
     for (const auto& [s, t] : gardees) {
-      vu += (vu.empty() ? "" : " ") + std::string(calculs::code(s)) + "=" + t;
+      vu += (vu.empty() ? "" : " ") + std::string(vocabulaire::code(s)) + "=" + t;
     }
     EXPECT_EQ(vu, c.garde);
     const std::vector<std::string> avertissements =

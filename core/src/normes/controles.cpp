@@ -8,22 +8,24 @@
 #include <optional>
 #include <utility>
 
-#include "calculs/age.h"
-#include "calculs/vocabulaire.h"
 #include "commun/arrondi.h"
 #include "commun/texte.h"
 #include "json/nombres.h"
 #include "normes/messages_controles.h"
+#include "vocabulaire/indices.h"
+#include "vocabulaire/subtests.h"
+#include "vocabulaire/tranches.h"
 
 namespace vidu::normes {
 
 namespace {
 
+using vocabulaire::Indice;
+using vocabulaire::InfoSubtest;
+using vocabulaire::Subtest;
+
 using Messages = std::vector<std::string>;
 using Bandes = std::map<std::string, std::vector<LigneConversion>>;
-
-// Bands before 8 years: the first six of the 33, where CO and SY use their shorter form.
-constexpr std::size_t TRANCHES_AVANT_8_ANS = 6;
 
 constexpr std::array<std::string_view, 12> LIGNES_B1 = {"6",  "7",  "8",  "9",  "10", "11",
                                                         "12", "13", "14", "15", "16", "tout"};
@@ -32,19 +34,20 @@ void ajouter(Messages& m, Messages autres) {
   m.insert(m.end(), std::make_move_iterator(autres.begin()), std::make_move_iterator(autres.end()));
 }
 
-std::size_t plafonds_attendus(calculs::Subtest s) {
-  return s == calculs::Subtest::CO || s == calculs::Subtest::SY ? 2 : 1;
+std::size_t plafonds_attendus(Subtest s) {
+  return s == Subtest::CO || s == Subtest::SY ? 2 : 1;
 }
 
 // Position of a band key among the 33 labels, or none for any other key.
 std::optional<std::size_t> rang_tranche(std::string_view bande) {
-  const auto& l = calculs::LIBELLES_TRANCHES;
+  const auto& l = vocabulaire::LIBELLES_TRANCHES;
   const auto it = std::find(l.begin(), l.end(), bande);
   if (it == l.end()) return std::nullopt;
   return static_cast<std::size_t>(it - l.begin());
 }
 
-// Rows of one band: start at 0, ranges in order without gap or overlap, scores 1..19 increasing.
+// Rows of one band: start at 0, ranges in order without gap or overlap, standard scores in range
+// and increasing.
 void controler_bande(std::string_view code, const std::string& bande,
                      const std::vector<LigneConversion>& lignes, int32_t maximum, Messages& m) {
   if (lignes.empty()) {
@@ -59,7 +62,7 @@ void controler_bande(std::string_view code, const std::string& bande,
     if (l.brute_min > l.brute_max) {
       m.push_back(messages::plage_inversee(code, bande, l.brute_min, l.brute_max));
     }
-    if (l.note_standard < 1 || l.note_standard > 19) {
+    if (!vocabulaire::est_note_standard(l.note_standard)) {
       m.push_back(messages::note_hors_bornes(code, bande, l.note_standard));
     }
     if (i == 0) continue;
@@ -78,7 +81,7 @@ void controler_bande(std::string_view code, const std::string& bande,
 
 // At most one message: too many distinct ceilings, or for CO and SY the first band whose
 // ceiling does not match its form (the lower ceiling before 8 years, the higher one after).
-void controler_plafonds(const calculs::InfoSubtest& s, const Bandes& bandes, Messages& m) {
+void controler_plafonds(const InfoSubtest& s, const Bandes& bandes, Messages& m) {
   // Ceiling → its bands in key order; the map keeps the ceilings ascending.
   std::map<int32_t, std::vector<const std::string*>> groupes;
   for (const auto& [bande, lignes] : bandes) {
@@ -98,7 +101,8 @@ void controler_plafonds(const calculs::InfoSubtest& s, const Bandes& bandes, Mes
     for (const std::string* bande : membres) {
       const auto rang = rang_tranche(*bande);
       if (!rang) continue;
-      const int32_t attendu = *rang < TRANCHES_AVANT_8_ANS ? bas : haut;
+      const int32_t attendu =
+          *rang < static_cast<std::size_t>(vocabulaire::TRANCHES_AVANT_8_ANS) ? bas : haut;
       if (plafond != attendu) {
         m.push_back(messages::changement_de_forme(s.code, *bande, plafond, attendu));
         return;
@@ -108,7 +112,7 @@ void controler_plafonds(const calculs::InfoSubtest& s, const Bandes& bandes, Mes
 }
 
 void controler_a1(const Tables& t, Messages& m) {
-  for (const auto& s : calculs::SUBTESTS) {
+  for (const auto& s : vocabulaire::SUBTESTS) {
     const auto it = t.a1.find(std::string(s.code));
     if (it == t.a1.end()) {
       m.push_back(messages::subtest_absent(s.code));
@@ -122,14 +126,15 @@ void controler_a1(const Tables& t, Messages& m) {
 }
 
 void controler_a2_a6(const Tables& t, Messages& m) {
-  for (const auto i : calculs::INDICES_PRIMAIRES) {
-    const std::string code(calculs::code(i));
+  for (const Indice i : vocabulaire::INDICES_PRIMAIRES) {
+    const std::string code(vocabulaire::code(i));
     const auto it = t.a2_a6.find(code);
     if (it == t.a2_a6.end()) {
       m.push_back(messages::indice_primaire_absent(code));
       continue;
     }
-    ajouter(m, controler_table_indice("A.2-A.6 " + code, it->second, 2, 38));
+    const vocabulaire::PlageSommes p = vocabulaire::plage_sommes(i);
+    ajouter(m, controler_table_indice("A.2-A.6 " + code, it->second, p.min, p.max));
   }
 }
 
@@ -206,20 +211,20 @@ void controler_a8(const Tables& t, Messages& m) {
 }
 
 void controler_c1_c5(const Tables& t, Messages& m) {
-  for (const auto i : calculs::INDICES_ADDITIONNELS) {
-    const std::string code(calculs::code(i));
+  for (const Indice i : vocabulaire::INDICES_ADDITIONNELS) {
+    const std::string code(vocabulaire::code(i));
     const auto it = t.c1_c5.find(code);
     if (it == t.c1_c5.end()) {
       m.push_back(messages::indice_additionnel_absent(code));
       continue;
     }
     const TableAdditionnelle& c = it->second;
-    const std::size_t n = calculs::subtests(i).size();
+    const std::size_t n = vocabulaire::subtests(i).size();
     if (c.subtests.size() != n) {
       m.push_back(messages::nombre_de_subtests(c.table, code, c.subtests.size(), n));
     }
-    const auto n32 = static_cast<uint32_t>(n);
-    ajouter(m, controler_table_indice(c.table + " " + code, c.lignes, n32, 19 * n32));
+    const vocabulaire::PlageSommes p = vocabulaire::plage_sommes(i);
+    ajouter(m, controler_table_indice(c.table + " " + code, c.lignes, p.min, p.max));
   }
 }
 
@@ -230,8 +235,8 @@ void controler_b1(const Tables& t, Messages& m) {
       m.push_back(messages::ligne_b1_absente(cle));
       continue;
     }
-    for (const auto i : calculs::INDICES_PRIMAIRES) {
-      const std::string code(calculs::code(i));
+    for (const Indice i : vocabulaire::INDICES_PRIMAIRES) {
+      const std::string code(vocabulaire::code(i));
       const auto it = ligne->second.find(code);
       if (it == ligne->second.end()) {
         m.push_back(messages::indice_b1_absent(cle, code));
@@ -296,7 +301,8 @@ std::vector<std::string> controler_normes(const Normes& normes) {
   const Tables& t = normes.tables;
   controler_a1(t, m);
   controler_a2_a6(t, m);
-  ajouter(m, controler_table_indice("A.7", t.a7, 7, 133));
+  const vocabulaire::PlageSommes qit = vocabulaire::plage_sommes(Indice::QIT);
+  ajouter(m, controler_table_indice("A.7", t.a7, qit.min, qit.max));
   controler_a8(t, m);
   controler_c1_c5(t, m);
   controler_b1(t, m);

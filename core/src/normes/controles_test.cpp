@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "calculs/age.h"
+#include "vocabulaire/tranches.h"
 #include "defauts_normes.h"
 #include "generateur_normes.h"
 #include "json/nombres.h"
@@ -111,9 +111,9 @@ Messages messages_a1(const std::string& code,
 // Every band of `code` with the rows 0-9 → 1 and 10-{plafond} → 19.
 std::map<std::string, std::vector<LigneConversion>> plafonds(int32_t avant_8_ans, int32_t apres) {
   std::map<std::string, std::vector<LigneConversion>> bandes;
-  for (int32_t i = 0; i < calculs::NB_TRANCHES; ++i) {
+  for (int32_t i = 0; i < vocabulaire::NB_TRANCHES; ++i) {
     const int32_t plafond = i < 6 ? avant_8_ans : apres;
-    bandes[std::string(calculs::LIBELLES_TRANCHES[static_cast<std::size_t>(i)])] = {
+    bandes[std::string(vocabulaire::LIBELLES_TRANCHES[static_cast<std::size_t>(i)])] = {
         {0, 9, 1}, {10, plafond, 19}};
   }
   return bandes;

@@ -1,6 +1,7 @@
 #include "normes/messages_controles.h"
 
 #include "json/nombres.h"
+#include "vocabulaire/subtests.h"
 
 namespace vidu::normes::messages {
 
@@ -56,7 +57,8 @@ std::string plage_inversee(std::string_view code, std::string_view bande, int32_
 }
 
 std::string note_hors_bornes(std::string_view code, std::string_view bande, int32_t note) {
-  return cat({tete_a1(code, bande), "note standard ", n(note), " hors 1-19"});
+  return cat({tete_a1(code, bande), "note standard ", n(note), " hors ",
+              n(vocabulaire::NOTE_STANDARD_MIN), "-", n(vocabulaire::NOTE_STANDARD_MAX)});
 }
 
 std::string trou_ou_chevauchement(std::string_view code, std::string_view bande,

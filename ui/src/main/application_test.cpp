@@ -266,12 +266,12 @@ TEST(Onglets, RienDeSaisiNEstPerduEnChangeantDOnglet) {
   Session s(stockage);
   s.saisir("Observations", "Calme,\nattentif.");
   s.onglet("2. Notes");
-  EXPECT_TRUE(s.dom.saisir(s.standard(calculs::Subtest::SI), "12"));
+  EXPECT_TRUE(s.dom.saisir(s.standard(vocabulaire::Subtest::SI), "12"));
   s.onglet("1. Identité & contexte");
   EXPECT_EQ(s.dom.propriete(s.champ("Observations"), "value"), "Calme,\nattentif.");
   s.onglet("2. Notes");
-  EXPECT_EQ(s.dom.propriete(s.standard(calculs::Subtest::SI), "value"), "12");
-  EXPECT_EQ(s.retenue(calculs::Subtest::SI), "12");
+  EXPECT_EQ(s.dom.propriete(s.standard(vocabulaire::Subtest::SI), "value"), "12");
+  EXPECT_EQ(s.retenue(vocabulaire::Subtest::SI), "12");
 }
 
 TEST(Message, ResteEnChangeantDOngletEtDisparaitQuandOnLeFerme) {

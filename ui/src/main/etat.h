@@ -39,7 +39,7 @@ struct Message {
 // Age, band and retained scores, derived from the case file and the norms; never stored.
 struct Derives {
   std::optional<calculs::Age> age;
-  std::optional<calculs::Tranche> tranche;
+  std::optional<vocabulaire::Tranche> tranche;
   calculs::NotesRetenues notesRetenues{};
   friend bool operator==(const Derives&, const Derives&) = default;
 };

@@ -8,7 +8,7 @@
 namespace vidu::app {
 namespace {
 
-using calculs::Subtest;
+using vocabulaire::Subtest;
 
 TEST(Derives, RecalculesSeulementQuandLeursEntreesChangent) {
   const normes::Normes normes = vidu::test::normes_completes();
@@ -18,7 +18,7 @@ TEST(Derives, RecalculesSeulementQuandLeursEntreesChangent) {
   avant.notesStandard[Subtest::SI] = "12";
   // A marker that a recomputation would overwrite.
   Derives marque = deriver(avant, &normes);
-  marque.notesRetenues[calculs::rang(Subtest::AR)] = 99;
+  marque.notesRetenues[vocabulaire::rang(Subtest::AR)] = 99;
   marque.age->jours = 99;
 
   const struct {
@@ -43,7 +43,7 @@ TEST(Derives, RecalculesSeulementQuandLeursEntreesChangent) {
     c.modifier(apres);
     const Derives d = deriver(apres, &normes, avant, c.normes_changees, marque);
     EXPECT_EQ(d.age->jours == 99, !c.age_recalcule);
-    EXPECT_EQ(d.notesRetenues[calculs::rang(Subtest::AR)] == 99, !c.notes_recalculees);
+    EXPECT_EQ(d.notesRetenues[vocabulaire::rang(Subtest::AR)] == 99, !c.notes_recalculees);
     if (c.age_recalcule || c.notes_recalculees) {
       const Derives frais = deriver(apres, &normes);
       if (c.age_recalcule) {

@@ -28,7 +28,7 @@ vue::Noeud libelle(std::string_view texte) { return el("span").enfant(txt(std::s
 }  // namespace
 
 std::string texte_age(const std::optional<calculs::Age>& age,
-                      const std::optional<calculs::Tranche>& tranche) {
+                      const std::optional<vocabulaire::Tranche>& tranche) {
   if (!age) return "Calculé automatiquement";
   std::string texte = std::to_string(age->annees) + " ans " + std::to_string(age->mois) + " mois";
   if (!tranche) return texte + " — hors étalonnage";
@@ -37,7 +37,7 @@ std::string texte_age(const std::optional<calculs::Age>& age,
 
 std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
                                        const std::optional<calculs::Age>& age,
-                                       const std::optional<calculs::Tranche>& tranche,
+                                       const std::optional<vocabulaire::Tranche>& tranche,
                                        Actions& actions) {
   const std::span champs(dossier::CHAMPS_PATIENT);
   vue::Noeud grille = el("div").classe("grille");

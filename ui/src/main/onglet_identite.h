@@ -15,12 +15,12 @@ namespace vidu::app {
 // The read-only age field's text: "9 ans 4 mois 12 j — 9:4-9:7", "17 ans 2 mois — hors
 // étalonnage", or "Calculé automatiquement" without an age.
 [[nodiscard]] std::string texte_age(const std::optional<calculs::Age>& age,
-                                    const std::optional<calculs::Tranche>& tranche);
+                                    const std::optional<vocabulaire::Tranche>& tranche);
 
 // The card's content; every keystroke stores the field's text as typed, untested.
 [[nodiscard]] std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
                                         const std::optional<calculs::Age>& age,
-                                        const std::optional<calculs::Tranche>& tranche,
+                                        const std::optional<vocabulaire::Tranche>& tranche,
                                         Actions& actions);
 
 }  // namespace vidu::app

@@ -5,14 +5,14 @@
 
 namespace vidu::app {
 
-using calculs::Subtest;
+using vocabulaire::Subtest;
 using vue::el;
 using vue::txt;
 
 namespace {
 
 std::string ligne_explicative(const normes::Normes* normes,
-                              const std::optional<calculs::Tranche>& tranche) {
+                              const std::optional<vocabulaire::Tranche>& tranche) {
   if (normes == nullptr)
     return "Sans normes chargées, seules les notes standard saisies à la main sont prises en "
            "compte.";
@@ -37,9 +37,9 @@ vue::Noeud champ_nombre(int32_t min, int32_t max, std::string valeur, vue::Gesti
 }
 
 vue::Noeud ligne(const dossier::Dossier& dossier, const normes::Normes* normes,
-                 const std::optional<calculs::Tranche>& tranche,
+                 const std::optional<vocabulaire::Tranche>& tranche,
                  const calculs::NotesRetenues& notesRetenues, Subtest s, Actions* actions) {
-  const auto retenue = notesRetenues[calculs::rang(s)];
+  const auto retenue = notesRetenues[vocabulaire::rang(s)];
   auto brute = [actions, s](const std::string& valeur) {
     actions->modifier_dossier([&](const dossier::Dossier& d) -> std::optional<dossier::Dossier> {
       return saisir_note_brute(d, s, valeur);
@@ -50,12 +50,14 @@ vue::Noeud ligne(const dossier::Dossier& dossier, const normes::Normes* normes,
         [&](const dossier::Dossier& d) { return saisir_note_standard(d, s, valeur); });
   };
   return el("tr")
-      .enfant(cellule(txt(std::string(calculs::nom(s)))))
+      .enfant(cellule(txt(std::string(vocabulaire::nom(s)))))
       .enfant(cellule(champ_nombre(0, calculs::plafond_brut(normes, tranche, s),
                                    entree(dossier.notesBrutes, s), std::move(brute))))
       .enfant(el("td").classe("note-standard").enfant(
           txt(retenue ? std::to_string(*retenue) : std::string(calculs::ABSENT))))
-      .enfant(cellule(champ_nombre(1, 19, entree(dossier.notesStandard, s), std::move(standard))));
+      .enfant(cellule(champ_nombre(vocabulaire::NOTE_STANDARD_MIN,
+                                   vocabulaire::NOTE_STANDARD_MAX,
+                                   entree(dossier.notesStandard, s), std::move(standard))));
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ std::optional<dossier::Dossier> saisir_note_standard(const dossier::Dossier& dos
     return copie;
   }
   const auto note = lire_entier_non_signe(rogner(valeur));
-  if (!note || *note < 1 || *note > 19) return std::nullopt;
+  if (!note || !vocabulaire::est_note_standard(*note)) return std::nullopt;
   copie.notesStandard[subtest] = valeur;
   return copie;
 }
@@ -90,13 +92,13 @@ std::string valeur_champ_nombre(std::string_view entree) {
 }
 
 std::vector<vue::Noeud> OngletNotes(const dossier::Dossier& dossier, const normes::Normes* normes,
-                                    const std::optional<calculs::Tranche>& tranche,
+                                    const std::optional<vocabulaire::Tranche>& tranche,
                                     const calculs::NotesRetenues& notesRetenues, Actions& actions) {
   vue::Noeud entete = el("tr");
   for (const char* titre : {"Subtest", "Note brute", "Note standard", "Saisie directe"})
     entete = std::move(entete).enfant(el("th").enfant(txt(titre)));
   vue::Noeud corps = el("tbody");
-  for (const auto& info : calculs::SUBTESTS)
+  for (const auto& info : vocabulaire::SUBTESTS)
     corps = std::move(corps).enfant(
         ligne(dossier, normes, tranche, notesRetenues, info.subtest, &actions));
 

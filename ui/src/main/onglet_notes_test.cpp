@@ -10,7 +10,7 @@
 namespace vidu::app::test {
 namespace {
 
-using calculs::Subtest;
+using vocabulaire::Subtest;
 using plateforme::PlateformeMemoire;
 using Attributs = std::vector<std::pair<std::string, std::string>>;
 
@@ -33,7 +33,7 @@ struct Notes {
 // The row of the band's A.1 column that gives `note` for subtest `st` in the generated norms.
 normes::LigneConversion rangee(Subtest st, std::string_view tranche, int32_t note) {
   const auto n = vidu::test::normes_completes();
-  for (const auto& l : n.tables.a1.at(std::string(calculs::code(st))).at(std::string(tranche)))
+  for (const auto& l : n.tables.a1.at(std::string(vocabulaire::code(st))).at(std::string(tranche)))
     if (l.note_standard == note) return l;
   ADD_FAILURE() << "no row";
   return {};
@@ -50,9 +50,9 @@ TEST(Notes, TableauSansNormes) {
 
   const auto lignes = n.s.lignes(table);
   ASSERT_EQ(lignes.size(), 15u);
-  for (const auto& info : calculs::SUBTESTS) {
+  for (const auto& info : vocabulaire::SUBTESTS) {
     SCOPED_TRACE(info.code);
-    EXPECT_EQ(lignes[calculs::rang(info.subtest)][0], info.nom);
+    EXPECT_EQ(lignes[vocabulaire::rang(info.subtest)][0], info.nom);
     EXPECT_EQ(n.s.dom.attributs(n.s.brute(info.subtest)),
               (Attributs{{"type", "number"}, {"min", "0"}, {"max", std::to_string(info.brute_max)}}));
     EXPECT_EQ(n.s.dom.attributs(n.s.standard(info.subtest)),

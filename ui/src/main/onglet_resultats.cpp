@@ -9,7 +9,7 @@
 
 namespace vidu::app {
 
-using calculs::Indice;
+using vocabulaire::Indice;
 using calculs::ResultatIndice;
 using vue::el;
 using vue::txt;
@@ -48,13 +48,13 @@ const calculs::Comparaison* comparaison(const std::optional<calculs::AnalyseMni>
 
 vue::Noeud table_primaire(const calculs::Resultats& r) {
   vue::Noeud corps = el("tbody");
-  for (std::size_t i = 0; i < calculs::INDICES_PRIMAIRES.size(); ++i) {
-    const Indice indice = calculs::INDICES_PRIMAIRES[i];
+  for (std::size_t i = 0; i < vocabulaire::INDICES_PRIMAIRES.size(); ++i) {
+    const Indice indice = vocabulaire::INDICES_PRIMAIRES[i];
     const calculs::Comparaison* c = comparaison(r.analyseMni, indice);
     corps = std::move(corps).enfant(
         ligne_indice(indice, r.primaires[i])
             .enfant(td(c ? calculs::ecrire_ecart(c->ecart) : TIRET))
-            .enfant(td(c ? std::string(calculs::texte(c->niveau)) : TIRET)));
+            .enfant(td(c ? std::string(vocabulaire::texte(c->niveau)) : TIRET)));
   }
   return el("table")
       .classe("resultats")
@@ -65,8 +65,8 @@ vue::Noeud table_primaire(const calculs::Resultats& r) {
 
 vue::Noeud table_additionnelle(const calculs::Resultats& r) {
   vue::Noeud corps = el("tbody");
-  for (std::size_t i = 0; i < calculs::INDICES_ADDITIONNELS.size(); ++i)
-    corps = std::move(corps).enfant(ligne_indice(calculs::INDICES_ADDITIONNELS[i], r.additionnels[i]));
+  for (std::size_t i = 0; i < vocabulaire::INDICES_ADDITIONNELS.size(); ++i)
+    corps = std::move(corps).enfant(ligne_indice(vocabulaire::INDICES_ADDITIONNELS[i], r.additionnels[i]));
   return el("table")
       .classe("resultats")
       .enfant(entete({"Indice", "Somme", "Note", "Rang percentile", "IC 95 %"}))
@@ -83,7 +83,7 @@ void bloc_qit(const std::optional<calculs::ResultatQit>& qit, std::vector<vue::N
   }
   const auto& l = qit->ligne;
   std::string suite = " (";
-  suite += calculs::libelle(calculs::classification(l.indice));
+  suite += vocabulaire::libelle(vocabulaire::classification(l.indice));
   suite += ") · rang percentile " + l.percentile;
   suite += " · IC 95 % " + calculs::ecrire_intervalle(l.ic95);
   suite += " · somme des sept notes standard = " + std::to_string(qit->somme);
@@ -95,7 +95,7 @@ void bloc_qit(const std::optional<calculs::ResultatQit>& qit, std::vector<vue::N
   if (qit->proratise && qit->subtestManquant) {
     contenu.push_back(el("p").classe("mention").enfant(
         txt("Somme mise au prorata par la table A.8 : " +
-            std::string(calculs::nom(*qit->subtestManquant)) + " manque.")));
+            std::string(vocabulaire::nom(*qit->subtestManquant)) + " manque.")));
   }
 }
 

@@ -5,11 +5,12 @@
 
 #include "generateur_normes.h"
 #include "main/session.h"
+#include "vocabulaire/seuils.h"
 
 namespace vidu::app::test {
 namespace {
 
-using calculs::Subtest;
+using vocabulaire::Subtest;
 using plateforme::PlateformeMemoire;
 using Lignes = std::vector<std::vector<std::string>>;
 
@@ -157,7 +158,7 @@ TEST(Resultats, QitAuProrataNommeLeSubtestManquant) {
   ASSERT_NE(qit, vue::AUCUN_NOEUD);
   EXPECT_EQ(s.texte(s.dom.par_balise("b", qit).at(0)), std::to_string(l.indice));
   EXPECT_EQ(s.texte(qit), "QIT " + std::to_string(l.indice) + " (" +
-                              std::string(calculs::libelle(calculs::classification(l.indice))) +
+                              std::string(vocabulaire::libelle(vocabulaire::classification(l.indice))) +
                               ") · rang percentile " + l.percentile + " · IC 95 % " +
                               std::to_string(l.ic95[0]) + "–" + std::to_string(l.ic95[1]) +
                               " · somme des sept notes standard = " + std::to_string(somme));

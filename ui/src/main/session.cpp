@@ -67,19 +67,19 @@ void Session::taper(Poignee p, std::string_view valeur) {
   }
 }
 
-std::vector<Poignee> Session::cellules_notes(calculs::Subtest s) const {
+std::vector<Poignee> Session::cellules_notes(vocabulaire::Subtest s) const {
   const auto corps = dom.par_balise("tbody", unique("notes"));
   if (corps.size() != 1) return {};
   const auto rangees = dom.enfants(corps.front());
-  if (rangees.size() != calculs::NB_SUBTESTS) return {};
-  return dom.enfants(rangees[calculs::rang(s)]);
+  if (rangees.size() != vocabulaire::NB_SUBTESTS) return {};
+  return dom.enfants(rangees[vocabulaire::rang(s)]);
 }
 
-Poignee Session::brute(calculs::Subtest s) const { return dom.enfants(cellules_notes(s).at(1)).at(0); }
-Poignee Session::standard(calculs::Subtest s) const {
+Poignee Session::brute(vocabulaire::Subtest s) const { return dom.enfants(cellules_notes(s).at(1)).at(0); }
+Poignee Session::standard(vocabulaire::Subtest s) const {
   return dom.enfants(cellules_notes(s).at(3)).at(0);
 }
-std::string Session::retenue(calculs::Subtest s) const { return dom.texte(cellules_notes(s).at(2)); }
+std::string Session::retenue(vocabulaire::Subtest s) const { return dom.texte(cellules_notes(s).at(2)); }
 
 std::vector<std::vector<std::string>> Session::lignes(Poignee table) const {
   std::vector<std::vector<std::string>> sortie;

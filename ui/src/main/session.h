@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calculs/vocabulaire.h"
 #include "generateur_normes.h"
 #include "main/application.h"
 #include "plateforme/plateforme_memoire.h"
+#include "vocabulaire/subtests.h"
 #include "vue/dom_memoire.h"
 #include "vue/rendu.h"
 
@@ -53,9 +53,9 @@ class Session {
   void taper(Poignee champ, std::string_view valeur);
 
   // The score-entry row of `s`: its raw field, its retained score cell, its direct field.
-  [[nodiscard]] Poignee brute(calculs::Subtest s) const;
-  [[nodiscard]] std::string retenue(calculs::Subtest s) const;
-  [[nodiscard]] Poignee standard(calculs::Subtest s) const;
+  [[nodiscard]] Poignee brute(vocabulaire::Subtest s) const;
+  [[nodiscard]] std::string retenue(vocabulaire::Subtest s) const;
+  [[nodiscard]] Poignee standard(vocabulaire::Subtest s) const;
 
   // The text of every body cell of a table, row by row.
   [[nodiscard]] std::vector<std::vector<std::string>> lignes(Poignee table) const;
@@ -64,7 +64,7 @@ class Session {
   [[nodiscard]] std::vector<std::string> details() const;
 
  private:
-  [[nodiscard]] std::vector<Poignee> cellules_notes(calculs::Subtest s) const;
+  [[nodiscard]] std::vector<Poignee> cellules_notes(vocabulaire::Subtest s) const;
 };
 
 }  // namespace vidu::app::test

@@ -1,11 +1,20 @@
-#include "calculs/vocabulaire.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
-namespace vidu::calculs {
+#include "vocabulaire/indices.h"
+#include "vocabulaire/seuils.h"
+#include "vocabulaire/subtests.h"
+
+namespace vidu::vocabulaire {
 namespace {
+
+// True when `s` is summed into `i`, read off the compositions.
+bool entre_dans(Subtest s, Indice i) {
+  const auto liste = subtests(i);
+  return std::find(liste.begin(), liste.end(), s) != liste.end();
+}
 
 TEST(Vocabulaire, CodesExactsEtSensiblesALaCasse) {
   for (const InfoSubtest& s : SUBTESTS) {
@@ -99,4 +108,4 @@ TEST(Vocabulaire, PositionEtSignificativite) {
 }
 
 }  // namespace
-}  // namespace vidu::calculs
+}  // namespace vidu::vocabulaire

@@ -1,20 +1,9 @@
-#include "calculs/vocabulaire.h"
+#include "vocabulaire/seuils.h"
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
 
-namespace vidu::calculs {
-
-std::optional<Subtest> subtest_par_code(std::string_view texte) {
-  for (const InfoSubtest& s : SUBTESTS) {
-    if (s.code == texte) return s.subtest;
-  }
-  return std::nullopt;
-}
-
-bool entre_dans(Subtest s, Indice i) {
-  const auto liste = subtests(i);
-  return std::find(liste.begin(), liste.end(), s) != liste.end();
-}
+namespace vidu::vocabulaire {
 
 Classification classification(int32_t score) {
   if (score > 129) return Classification::TresSuperieur;
@@ -40,9 +29,9 @@ std::string_view texte(Significativite s) {
 }
 
 Position position(int32_t score) {
-  if (score > 115) return Position::Dessus;
-  if (score >= 85) return Position::Dans;
+  if (score > NORMES_HAUT) return Position::Dessus;
+  if (score >= NORMES_BAS) return Position::Dans;
   return Position::Dessous;
 }
 
-}  // namespace vidu::calculs
+}  // namespace vidu::vocabulaire
