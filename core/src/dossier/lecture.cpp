@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "commun/selon.h"
 #include "commun/texte.h"
 #include "dossier/avertissement.h"
 #include "json/analyse.h"
@@ -29,33 +30,48 @@ struct DossierBrut {
   MembresNotes notesStandard;
 };
 
-// Why a document does not have the shape of a case file, and the member concerned.
-enum class Forme {
-  PasUnObjet,
-  MembreRepete,
-  FormatPasChaine,
-  VersionInvalide,
-  PatientPasObjet,
-  ChampPatientPasChaine,
-  NotesPasObjet,
-};
-struct FauteForme {
-  Forme forme;
+// Why a document does not have the shape of a case file; `membre` is the member concerned,
+// "patient.nom" inside the patient.
+struct PasUnObjet {};
+struct MembreRepete {
   std::string membre;
 };
+struct FormatPasChaine {
+  std::string membre;
+};
+struct VersionInvalide {
+  std::string membre;
+};
+struct PatientPasObjet {
+  std::string membre;
+};
+struct ChampPatientPasChaine {
+  std::string membre;
+};
+struct NotesPasObjet {
+  std::string membre;
+};
+using FauteForme = std::variant<PasUnObjet, MembreRepete, FormatPasChaine, VersionInvalide,
+                                PatientPasObjet, ChampPatientPasChaine, NotesPasObjet>;
+
+std::string cite(const std::string& membre) { return "\"" + membre + "\""; }
 
 std::string decrire(const FauteForme& f) {
-  const std::string m = "\"" + f.membre + "\"";
-  switch (f.forme) {
-    case Forme::PasUnObjet: return "the case file is not a JSON object";
-    case Forme::MembreRepete: return "duplicate member " + m;
-    case Forme::FormatPasChaine: return m + " is neither a string nor null";
-    case Forme::VersionInvalide: return m + " is neither null nor an integer from 0 to 4294967295";
-    case Forme::PatientPasObjet: return m + " is neither an object nor null";
-    case Forme::ChampPatientPasChaine: return m + " is not a string";
-    case Forme::NotesPasObjet: return m + " is neither an object nor null";
-  }
-  return "the case file is not a JSON object";
+  return std::visit(
+      Selon{
+          [](const PasUnObjet&) { return std::string("the case file is not a JSON object"); },
+          [](const MembreRepete& m) { return "duplicate member " + cite(m.membre); },
+          [](const FormatPasChaine& m) { return cite(m.membre) + " is neither a string nor null"; },
+          [](const VersionInvalide& m) {
+            return cite(m.membre) + " is neither null nor an integer from 0 to 4294967295";
+          },
+          [](const PatientPasObjet& m) {
+            return cite(m.membre) + " is neither an object nor null";
+          },
+          [](const ChampPatientPasChaine& m) { return cite(m.membre) + " is not a string"; },
+          [](const NotesPasObjet& m) { return cite(m.membre) + " is neither an object nor null"; },
+      },
+      f);
 }
 
 // A version is an integer written with digits only (no sign, fraction or exponent) that fits in
@@ -85,13 +101,13 @@ const std::string* cle_repetee(const json::Valeur::Objet& objet) {
 
 std::optional<FauteForme> lire_patient(const json::Valeur::Objet& objet, PatientBrut& patient) {
   if (const std::string* cle = cle_repetee(objet)) {
-    return FauteForme{Forme::MembreRepete, "patient." + *cle};
+    return MembreRepete{"patient." + *cle};
   }
   for (const json::Membre& m : objet) {
     const ChampPatient* champ = champ_patient(m.cle);
     if (champ == nullptr) continue;
     const std::string* texte = std::get_if<std::string>(&m.valeur.v);
-    if (texte == nullptr) return FauteForme{Forme::ChampPatientPasChaine, "patient." + m.cle};
+    if (texte == nullptr) return ChampPatientPasChaine{"patient." + m.cle};
     patient.*champ->membre = *texte;
   }
   return std::nullopt;
@@ -100,7 +116,7 @@ std::optional<FauteForme> lire_patient(const json::Valeur::Objet& objet, Patient
 std::optional<FauteForme> lire_notes(const json::Membre& m, MembresNotes& notes) {
   if (m.valeur.est_nul()) return std::nullopt;
   const auto* objet = std::get_if<json::Valeur::Objet>(&m.valeur.v);
-  if (objet == nullptr) return FauteForme{Forme::NotesPasObjet, m.cle};
+  if (objet == nullptr) return NotesPasObjet{m.cle};
   for (const json::Membre& note : *objet) notes[note.cle] = &note.valeur;
   return std::nullopt;
 }
@@ -109,9 +125,9 @@ std::optional<FauteForme> lire_notes(const json::Membre& m, MembresNotes& notes)
 // other than those of the case file are otherwise ignored.
 Resultat<DossierBrut, FauteForme> lire_forme(const json::Valeur& document) {
   const auto* racine = std::get_if<json::Valeur::Objet>(&document.v);
-  if (racine == nullptr) return echec(FauteForme{Forme::PasUnObjet, ""});
+  if (racine == nullptr) return echec(FauteForme{PasUnObjet{}});
   if (const std::string* cle = cle_repetee(*racine)) {
-    return echec(FauteForme{Forme::MembreRepete, *cle});
+    return echec(FauteForme{MembreRepete{*cle}});
   }
   DossierBrut brut;
   for (const json::Membre& m : *racine) {
@@ -121,18 +137,18 @@ Resultat<DossierBrut, FauteForme> lire_forme(const json::Valeur& document) {
       if (const std::string* s = std::get_if<std::string>(&v.v)) {
         brut.format = *s;
       } else if (!v.est_nul()) {
-        faute = FauteForme{Forme::FormatPasChaine, m.cle};
+        faute = FormatPasChaine{m.cle};
       }
     } else if (m.cle == "version") {
       if (!v.est_nul()) {
         brut.version = lire_version(v);
-        if (!brut.version) faute = FauteForme{Forme::VersionInvalide, m.cle};
+        if (!brut.version) faute = VersionInvalide{m.cle};
       }
     } else if (m.cle == "patient") {
       if (const auto* objet = std::get_if<json::Valeur::Objet>(&v.v)) {
         faute = lire_patient(*objet, brut.patient);
       } else if (!v.est_nul()) {
-        faute = FauteForme{Forme::PatientPasObjet, m.cle};
+        faute = PatientPasObjet{m.cle};
       }
     } else if (m.cle == "notesBrutes") {
       faute = lire_notes(m, brut.notesBrutes);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "commun/selon.h"
 #include "json/imprimable.h"
 
 namespace vidu::json {
@@ -31,21 +32,45 @@ std::string_view phrase(Faute faute) {
     case Faute::VirguleFinale: return "trailing comma";
     case Faute::CaracteresEnTrop: return "trailing characters";
     case Faute::ProfondeurExcedee: return "recursion limit exceeded";
-    default: return "";
-  }
-}
-
-std::string rencontre(const ErreurLecture& erreur) {
-  switch (erreur.rencontre) {
-    case Rencontre::Nul: return "null";
-    case Rencontre::Booleen: return "boolean `" + erreur.detail + "`";
-    case Rencontre::Entier: return "integer `" + erreur.detail + "`";
-    case Rencontre::Flottant: return "floating point `" + erreur.detail + "`";
-    case Rencontre::Chaine: return "string " + citer(erreur.detail);
-    case Rencontre::Sequence: return "sequence";
-    case Rencontre::Table: return "map";
   }
   return "";
+}
+
+std::string rencontree(const Rencontree& r) {
+  using G = Rencontree::Genre;
+  switch (r.genre) {
+    case G::Nul: return "null";
+    case G::Booleen: return "boolean `" + r.detail + "`";
+    case G::Entier: return "integer `" + r.detail + "`";
+    case G::Flottant: return "floating point `" + r.detail + "`";
+    case G::Chaine: return "string " + citer(r.detail);
+    case G::Sequence: return "sequence";
+    case G::Table: return "map";
+  }
+  return "";
+}
+
+// The sentence of the fault, without its place.
+std::string formuler(const Defaut& defaut) {
+  return std::visit(
+      Selon{
+          [](Faute f) { return std::string(phrase(f)); },
+          [](const ChampManquant& c) { return "missing field `" + c.champ + "`"; },
+          [](const ChampEnDouble& c) { return "duplicate field `" + c.champ + "`"; },
+          [](const TypeInvalide& t) {
+            return "invalid type: " + rencontree(t.rencontree) + ", expected " +
+                   std::string(t.attendu);
+          },
+          [](const ValeurInvalide& v) {
+            return "invalid value: " + rencontree(v.rencontree) + ", expected " +
+                   std::string(v.attendu);
+          },
+          [](const LongueurInvalide& l) {
+            return "invalid length " + std::to_string(l.longueur) + ", expected " +
+                   std::string(l.attendu);
+          },
+      },
+      defaut);
 }
 
 // Next code point of well-formed UTF-8 (the reader refuses anything else).
@@ -100,28 +125,7 @@ std::string citer(std::string_view texte) {
 }
 
 std::string decrire(std::string_view texte, const ErreurLecture& erreur) {
-  std::string sortie;
-  switch (erreur.faute) {
-    case Faute::ChampManquant:
-      sortie = "missing field `" + erreur.detail + "`";
-      break;
-    case Faute::ChampEnDouble:
-      sortie = "duplicate field `" + erreur.detail + "`";
-      break;
-    case Faute::TypeInvalide:
-      sortie = "invalid type: " + rencontre(erreur) + ", expected " + std::string(erreur.attendu);
-      break;
-    case Faute::ValeurInvalide:
-      sortie = "invalid value: " + rencontre(erreur) + ", expected " + std::string(erreur.attendu);
-      break;
-    case Faute::LongueurInvalide:
-      sortie = "invalid length " + std::to_string(erreur.longueur) + ", expected " +
-               std::string(erreur.attendu);
-      break;
-    default:
-      sortie = phrase(erreur.faute);
-      break;
-  }
+  std::string sortie = formuler(erreur.defaut);
   // Lines count line feeds only; the column counts the bytes of the line before the offset.
   const size_t index = erreur.index == NON_PLACEE ? texte.size() : std::min(erreur.index, texte.size());
   size_t ligne = 1;

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace vidu::json {
 
-// Kinds of faults: malformed text first, then well-formed text that does not fit a layout.
+// Malformed text: faults whose sentence is fixed.
 enum class Faute : uint8_t {
   FinDansListe,
   FinDansObjet,
@@ -30,27 +31,47 @@ enum class Faute : uint8_t {
   VirguleFinale,
   CaracteresEnTrop,
   ProfondeurExcedee,
-  ChampManquant,
-  ChampEnDouble,
-  TypeInvalide,
-  ValeurInvalide,
-  LongueurInvalide,
 };
 
-// What kind of value was met where another was expected.
-enum class Rencontre : uint8_t { Nul, Booleen, Entier, Flottant, Chaine, Sequence, Table };
+// Well-formed text that does not fit a layout. `attendu` names what the layout wanted, e.g.
+// "u32", "struct Normes".
+struct ChampManquant {
+  std::string champ;
+};
+struct ChampEnDouble {
+  std::string champ;
+};
+
+// A value met where another was expected: its kind, and for a boolean, number or string the
+// value itself (the decoded text, the digits, the rendering of a double).
+struct Rencontree {
+  enum class Genre : uint8_t { Nul, Booleen, Entier, Flottant, Chaine, Sequence, Table };
+  Genre genre = Genre::Nul;
+  std::string detail;
+};
+struct TypeInvalide {
+  Rencontree rencontree;
+  std::string_view attendu;
+};
+struct ValeurInvalide {
+  Rencontree rencontree;
+  std::string_view attendu;
+};
+struct LongueurInvalide {
+  size_t longueur = 0;
+  std::string_view attendu;
+};
+
+using Defaut =
+    std::variant<Faute, ChampManquant, ChampEnDouble, TypeInvalide, ValeurInvalide, LongueurInvalide>;
 
 inline constexpr size_t NON_PLACEE = SIZE_MAX;
 
 struct ErreurLecture {
-  Faute faute = Faute::ValeurAttendue;
+  Defaut defaut = Faute::ValeurAttendue;
   // Byte offset whose line and column are reported: the column counts the bytes of the line
   // before this offset. NON_PLACEE until the reader places it.
   size_t index = NON_PLACEE;
-  Rencontre rencontre = Rencontre::Nul;  // TypeInvalide, ValeurInvalide
-  std::string detail;        // the value met (decoded text, digits, rendering) or the field name
-  std::string_view attendu;  // what the layout wanted, e.g. "u32", "struct Normes"
-  size_t longueur = 0;       // LongueurInvalide
 };
 
 // "<sentence> at line L column C", L and C computed from `erreur.index` in `texte`.

@@ -11,21 +11,16 @@ namespace {
 bool est_chiffre(int c) { return c >= '0' && c <= '9'; }
 
 // How a number met in place of another kind shows in a type or value fault.
-void decrire_nombre(const NombreLu& nombre, ErreurLecture& erreur) {
+Rencontree nombre_rencontre(const NombreLu& nombre) {
   switch (nombre.genre) {
     case NombreLu::Genre::NonSigne:
-      erreur.rencontre = Rencontre::Entier;
-      erreur.detail = std::to_string(nombre.non_signe);
-      break;
+      return {Rencontree::Genre::Entier, std::to_string(nombre.non_signe)};
     case NombreLu::Genre::Signe:
-      erreur.rencontre = Rencontre::Entier;
-      erreur.detail = std::to_string(nombre.signe);
-      break;
+      return {Rencontree::Genre::Entier, std::to_string(nombre.signe)};
     case NombreLu::Genre::Flottant:
-      erreur.rencontre = Rencontre::Flottant;
-      erreur.detail = ecrire_flottant(nombre.flottant);
       break;
   }
+  return {Rencontree::Genre::Flottant, ecrire_flottant(nombre.flottant)};
 }
 
 }  // namespace
@@ -225,42 +220,40 @@ bool Lecteur::sauter_valeur() {
 }
 
 bool Lecteur::type_invalide(std::string_view attendu) {
-  ErreurLecture erreur;
-  erreur.faute = Faute::TypeInvalide;
-  erreur.attendu = attendu;
+  using G = Rencontree::Genre;
+  TypeInvalide erreur{{}, attendu};
+  Rencontree& r = erreur.rencontree;
   const int c = lex_.regarder();
   switch (c) {
     case 'n':
       lex_.avancer();
       if (!lex_.lire_ident("ull")) return false;
-      erreur.rencontre = Rencontre::Nul;
+      r.genre = G::Nul;
       break;
     case 't':
     case 'f':
       lex_.avancer();
       if (!lex_.lire_ident(c == 't' ? "rue" : "alse")) return false;
-      erreur.rencontre = Rencontre::Booleen;
-      erreur.detail = c == 't' ? "true" : "false";
+      r = {G::Booleen, c == 't' ? "true" : "false"};
       break;
     case '"': {
       lex_.avancer();
       std::string_view texte;
       if (!lex_.lire_chaine(texte, tampon_)) return false;
-      erreur.rencontre = Rencontre::Chaine;
-      erreur.detail = texte;
+      r = {G::Chaine, std::string(texte)};
       break;
     }
     case '[':
-      erreur.rencontre = Rencontre::Sequence;
+      r.genre = G::Sequence;
       break;
     case '{':
-      erreur.rencontre = Rencontre::Table;
+      r.genre = G::Table;
       break;
     default: {
       if (c != '-' && !est_chiffre(c)) return lex_.faute_au_regard(Faute::ValeurAttendue);
       NombreLu nombre;
       if (!lire_nombre_signe(c, nombre)) return false;
-      decrire_nombre(nombre, erreur);
+      r = nombre_rencontre(nombre);
       break;
     }
   }
@@ -278,12 +271,14 @@ bool Lecteur::lire_nombre_signe(int c, NombreLu& nombre) {
 }
 
 bool Lecteur::hors_largeur(const NombreLu& nombre, std::string_view attendu) {
-  ErreurLecture erreur;
-  erreur.attendu = attendu;
-  decrire_nombre(nombre, erreur);
-  erreur.faute = nombre.genre == NombreLu::Genre::Flottant ? Faute::TypeInvalide
-                                                           : Faute::ValeurInvalide;
-  lex_.refuser(std::move(erreur));
+  // A double met where an integer was wanted is of the wrong type; an integer too wide for the
+  // wanted one has the wrong value.
+  Rencontree r = nombre_rencontre(nombre);
+  if (nombre.genre == NombreLu::Genre::Flottant) {
+    lex_.refuser(TypeInvalide{std::move(r), attendu});
+  } else {
+    lex_.refuser(ValeurInvalide{std::move(r), attendu});
+  }
   lex_.placer();
   return false;
 }

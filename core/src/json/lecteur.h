@@ -60,7 +60,7 @@ class Lecteur {
   // The value at `c` is of the wrong kind for `attendu`: reads it and refuses it.
   bool type_invalide(std::string_view attendu);
   // A layout fault at the current place (placed once the enclosing array or object is closed).
-  bool refuser(ErreurLecture erreur) { return lex_.refuser(std::move(erreur)); }
+  bool refuser(Defaut defaut) { return lex_.refuser(std::move(defaut)); }
   void placer() { lex_.placer(); }
 
   // Typed values; `attendu` names the expected kind in a type fault.

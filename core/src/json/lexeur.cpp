@@ -1,6 +1,7 @@
 #include "json/lexeur.h"
 
 #include <cmath>
+#include <utility>
 
 #include "commun/texte.h"
 #include "json/nombres.h"
@@ -40,22 +41,17 @@ void encoder_utf8(uint32_t point, std::string& sortie) {
 }  // namespace
 
 bool Lexeur::faute(Faute f) {
-  erreur_ = ErreurLecture{};
-  erreur_.faute = f;
-  erreur_.index = i_;
+  erreur_ = ErreurLecture{f, i_};
   return false;
 }
 
 bool Lexeur::faute_au_regard(Faute f) {
-  erreur_ = ErreurLecture{};
-  erreur_.faute = f;
-  erreur_.index = i_ < n_ ? i_ + 1 : n_;
+  erreur_ = ErreurLecture{f, i_ < n_ ? i_ + 1 : n_};
   return false;
 }
 
-bool Lexeur::refuser(ErreurLecture erreur) {
-  erreur_ = std::move(erreur);
-  erreur_.index = NON_PLACEE;
+bool Lexeur::refuser(Defaut defaut) {
+  erreur_ = ErreurLecture{std::move(defaut), NON_PLACEE};
   return false;
 }
 

@@ -46,7 +46,7 @@ class Lexeur {
   bool faute(Faute f);
   bool faute_au_regard(Faute f);
   // A layout fault, placed later by `placer` (at the offset the reader has reached by then).
-  bool refuser(ErreurLecture erreur);
+  bool refuser(Defaut defaut);
   // Gives an unplaced fault the current offset.
   void placer() {
     if (erreur_.index == NON_PLACEE) erreur_.index = i_;

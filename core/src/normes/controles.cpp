@@ -11,7 +11,7 @@
 #include "commun/arrondi.h"
 #include "commun/texte.h"
 #include "json/nombres.h"
-#include "normes/messages_controles.h"
+#include "normes/defauts.h"
 #include "vocabulaire/indices.h"
 #include "vocabulaire/subtests.h"
 #include "vocabulaire/tranches.h"
@@ -24,15 +24,11 @@ using vocabulaire::Indice;
 using vocabulaire::InfoSubtest;
 using vocabulaire::Subtest;
 
-using Messages = std::vector<std::string>;
+using Defauts = std::vector<DefautNormes>;
 using Bandes = std::map<std::string, std::vector<LigneConversion>>;
 
 constexpr std::array<std::string_view, 12> LIGNES_B1 = {"6",  "7",  "8",  "9",  "10", "11",
                                                         "12", "13", "14", "15", "16", "tout"};
-
-void ajouter(Messages& m, Messages autres) {
-  m.insert(m.end(), std::make_move_iterator(autres.begin()), std::make_move_iterator(autres.end()));
-}
 
 std::size_t plafonds_attendus(Subtest s) {
   return s == Subtest::CO || s == Subtest::SY ? 2 : 1;
@@ -48,40 +44,40 @@ std::optional<std::size_t> rang_tranche(std::string_view bande) {
 
 // Rows of one band: start at 0, ranges in order without gap or overlap, standard scores in range
 // and increasing.
-void controler_bande(std::string_view code, const std::string& bande,
-                     const std::vector<LigneConversion>& lignes, int32_t maximum, Messages& m) {
+void controler_bande(const std::string& code, const std::string& bande,
+                     const std::vector<LigneConversion>& lignes, int32_t maximum, Defauts& d) {
   if (lignes.empty()) {
-    m.push_back(messages::tranche_vide(code, bande));
+    d.push_back(TrancheVide{code, bande});
     return;
   }
   if (lignes.front().brute_min != 0) {
-    m.push_back(messages::debut_non_nul(code, bande, lignes.front().brute_min));
+    d.push_back(DebutNonNul{code, bande, lignes.front().brute_min});
   }
   for (std::size_t i = 0; i < lignes.size(); ++i) {
     const LigneConversion& l = lignes[i];
     if (l.brute_min > l.brute_max) {
-      m.push_back(messages::plage_inversee(code, bande, l.brute_min, l.brute_max));
+      d.push_back(PlageInversee{code, bande, l.brute_min, l.brute_max});
     }
     if (!vocabulaire::est_note_standard(l.note_standard)) {
-      m.push_back(messages::note_hors_bornes(code, bande, l.note_standard));
+      d.push_back(NoteHorsBornes{code, bande, l.note_standard});
     }
     if (i == 0) continue;
     const LigneConversion& p = lignes[i - 1];
     if (int64_t{l.brute_min} != int64_t{p.brute_max} + 1) {
-      m.push_back(messages::trou_ou_chevauchement(code, bande, p.brute_max, l.brute_min));
+      d.push_back(TrouOuChevauchement{code, bande, p.brute_max, l.brute_min});
     }
     if (l.note_standard <= p.note_standard) {
-      m.push_back(messages::note_non_croissante(code, bande, p.note_standard, l.note_standard));
+      d.push_back(NoteNonCroissante{code, bande, p.note_standard, l.note_standard});
     }
   }
   if (lignes.back().brute_max > maximum) {
-    m.push_back(messages::plafond_trop_haut(code, bande, lignes.back().brute_max, maximum));
+    d.push_back(PlafondTropHaut{code, bande, lignes.back().brute_max, maximum});
   }
 }
 
 // At most one message: too many distinct ceilings, or for CO and SY the first band whose
 // ceiling does not match its form (the lower ceiling before 8 years, the higher one after).
-void controler_plafonds(const InfoSubtest& s, const Bandes& bandes, Messages& m) {
+void controler_plafonds(const InfoSubtest& s, const Bandes& bandes, Defauts& d) {
   // Ceiling → its bands in key order; the map keeps the ceilings ascending.
   std::map<int32_t, std::vector<const std::string*>> groupes;
   for (const auto& [bande, lignes] : bandes) {
@@ -91,7 +87,7 @@ void controler_plafonds(const InfoSubtest& s, const Bandes& bandes, Messages& m)
   if (groupes.size() > attendus) {
     std::vector<int32_t> plafonds;
     for (const auto& g : groupes) plafonds.push_back(g.first);
-    m.push_back(messages::plafonds_multiples(s.code, plafonds, attendus));
+    d.push_back(PlafondsMultiples{std::string(s.code), plafonds, attendus});
     return;
   }
   if (attendus != 2 || groupes.size() != 2) return;
@@ -104,37 +100,82 @@ void controler_plafonds(const InfoSubtest& s, const Bandes& bandes, Messages& m)
       const int32_t attendu =
           *rang < static_cast<std::size_t>(vocabulaire::TRANCHES_AVANT_8_ANS) ? bas : haut;
       if (plafond != attendu) {
-        m.push_back(messages::changement_de_forme(s.code, *bande, plafond, attendu));
+        d.push_back(ChangementDeForme{std::string(s.code), *bande, plafond, attendu});
         return;
       }
     }
   }
 }
 
-void controler_a1(const Tables& t, Messages& m) {
+void controler_a1(const Tables& t, Defauts& d) {
   for (const auto& s : vocabulaire::SUBTESTS) {
-    const auto it = t.a1.find(std::string(s.code));
+    const std::string code(s.code);
+    const auto it = t.a1.find(code);
     if (it == t.a1.end()) {
-      m.push_back(messages::subtest_absent(s.code));
+      d.push_back(SubtestAbsent{code});
       continue;
     }
     for (const auto& [bande, lignes] : it->second) {
-      controler_bande(s.code, bande, lignes, s.brute_max, m);
+      controler_bande(code, bande, lignes, s.brute_max, d);
     }
-    controler_plafonds(s, it->second, m);
+    controler_plafonds(s, it->second, d);
   }
 }
 
-void controler_a2_a6(const Tables& t, Messages& m) {
+// Faults of one index table, `prefixe` naming it; it must hold the sums `somme_min` to `somme_max`.
+void controler_indice(const std::string& prefixe, const TableIndice& table, uint32_t somme_min,
+                      uint32_t somme_max, Defauts& d) {
+  // Rows with a numeric key, in key order first; sorted by sum below.
+  std::vector<std::pair<uint32_t, const LigneIndice*>> lignes;
+  lignes.reserve(table.size());
+  for (const auto& [cle, ligne] : table) {
+    const auto somme = lire_entier_non_signe(cle);
+    if (!somme) {
+      d.push_back(CleNonNumerique{prefixe, cle});
+      continue;
+    }
+    const Intervalle& ic90 = ligne.ic90;
+    const Intervalle& ic95 = ligne.ic95;
+    if (ligne.indice < ic90[0] || ligne.indice > ic90[1]) {
+      d.push_back(Ic90SansIndice{prefixe, *somme, ic90, ligne.indice});
+    }
+    if (ic95[0] > ic90[0] || ic95[1] < ic90[1]) {
+      d.push_back(Ic95TropEtroit{prefixe, *somme, ic95, ic90});
+    }
+    lignes.emplace_back(*somme, &ligne);
+  }
+  // Rows naming the same sum ("7", "07", "+7") are taken by ascending `indice`, so that such
+  // rows never fail the order among themselves; the next sum is compared with the highest.
+  std::stable_sort(lignes.begin(), lignes.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second->indice < b.second->indice;
+  });
+
+  std::optional<std::pair<uint32_t, uint32_t>> trouvees;
+  if (!lignes.empty()) trouvees = std::make_pair(lignes.front().first, lignes.back().first);
+  if (!trouvees || trouvees->first != somme_min || trouvees->second != somme_max) {
+    d.push_back(SommesHorsPlage{prefixe, trouvees, somme_min, somme_max});
+  }
+  for (std::size_t i = 1; i < lignes.size(); ++i) {
+    const int32_t precedent = lignes[i - 1].second->indice;
+    if (lignes[i].second->indice < precedent) {
+      d.push_back(
+          IndiceDecroissant{prefixe, lignes[i].first, lignes[i].second->indice, precedent});
+    }
+  }
+}
+
+
+void controler_a2_a6(const Tables& t, Defauts& d) {
   for (const Indice i : vocabulaire::INDICES_PRIMAIRES) {
     const std::string code(vocabulaire::code(i));
     const auto it = t.a2_a6.find(code);
     if (it == t.a2_a6.end()) {
-      m.push_back(messages::indice_primaire_absent(code));
+      d.push_back(IndicePrimaireAbsent{code});
       continue;
     }
     const vocabulaire::PlageSommes p = vocabulaire::plage_sommes(i);
-    ajouter(m, controler_table_indice("A.2-A.6 " + code, it->second, p.min, p.max));
+    controler_indice("A.2-A.6 " + code, it->second, p.min, p.max, d);
   }
 }
 
@@ -197,116 +238,92 @@ int32_t sept_sixiemes(double cle) {
   return static_cast<int32_t>(x);
 }
 
-void controler_a8(const Tables& t, Messages& m) {
+void controler_a8(const Tables& t, Defauts& d) {
   for (const auto& [cle, valeur] : t.a8) {
     if (!est_nombre_decimal(cle)) {
-      m.push_back(messages::cle_a8_non_numerique(cle));
+      d.push_back(CleNonNumerique{"A.8", cle});
       continue;
     }
     const int32_t attendu = sept_sixiemes(valeur_decimale(cle));
     if (std::llabs(int64_t{valeur} - int64_t{attendu}) >= 2) {
-      m.push_back(messages::regle_sept_sixiemes(cle, valeur, attendu));
+      d.push_back(RegleSeptSixiemes{cle, valeur, attendu});
     }
   }
 }
 
-void controler_c1_c5(const Tables& t, Messages& m) {
+void controler_c1_c5(const Tables& t, Defauts& d) {
   for (const Indice i : vocabulaire::INDICES_ADDITIONNELS) {
     const std::string code(vocabulaire::code(i));
     const auto it = t.c1_c5.find(code);
     if (it == t.c1_c5.end()) {
-      m.push_back(messages::indice_additionnel_absent(code));
+      d.push_back(IndiceAdditionnelAbsent{code});
       continue;
     }
     const TableAdditionnelle& c = it->second;
     const std::size_t n = vocabulaire::subtests(i).size();
     if (c.subtests.size() != n) {
-      m.push_back(messages::nombre_de_subtests(c.table, code, c.subtests.size(), n));
+      d.push_back(NombreDeSubtests{c.table, code, c.subtests.size(), n});
     }
     const vocabulaire::PlageSommes p = vocabulaire::plage_sommes(i);
-    ajouter(m, controler_table_indice(c.table + " " + code, c.lignes, p.min, p.max));
+    controler_indice(c.table + " " + code, c.lignes, p.min, p.max, d);
   }
 }
 
-void controler_b1(const Tables& t, Messages& m) {
-  for (const std::string_view cle : LIGNES_B1) {
-    const auto ligne = t.b1.find(std::string(cle));
+void controler_b1(const Tables& t, Defauts& d) {
+  for (const std::string_view ligne_b1 : LIGNES_B1) {
+    const std::string cle(ligne_b1);
+    const auto ligne = t.b1.find(cle);
     if (ligne == t.b1.end()) {
-      m.push_back(messages::ligne_b1_absente(cle));
+      d.push_back(LigneB1Absente{cle});
       continue;
     }
     for (const Indice i : vocabulaire::INDICES_PRIMAIRES) {
       const std::string code(vocabulaire::code(i));
       const auto it = ligne->second.find(code);
       if (it == ligne->second.end()) {
-        m.push_back(messages::indice_b1_absent(cle, code));
+        d.push_back(IndiceB1Absent{cle, code});
         continue;
       }
       const SeuilsMni& s = it->second;
       if (!(s.p01 > s.p05 && s.p05 > s.p10 && s.p10 > s.p15 && s.p15 > 0)) {
-        m.push_back(messages::seuils_non_decroissants(cle, code, s));
+        d.push_back(SeuilsNonDecroissants{cle, code, s});
       }
     }
   }
 }
 
+// Every fault worded, in the order found.
+std::vector<std::string> formuler_tous(const Defauts& d) {
+  std::vector<std::string> messages;
+  messages.reserve(d.size());
+  for (const DefautNormes& defaut : d) messages.push_back(formuler(defaut));
+  return messages;
+}
+
 }  // namespace
 
-std::vector<std::string> controler_table_indice(std::string_view prefixe, const TableIndice& table,
-                                                uint32_t somme_min, uint32_t somme_max) {
-  Messages m;
-  // Rows with a numeric key, in key order first; sorted by sum below.
-  std::vector<std::pair<uint32_t, const LigneIndice*>> lignes;
-  lignes.reserve(table.size());
-  for (const auto& [cle, ligne] : table) {
-    const auto somme = lire_entier_non_signe(cle);
-    if (!somme) {
-      m.push_back(messages::cle_non_numerique(prefixe, cle));
-      continue;
-    }
-    const Intervalle& ic90 = ligne.ic90;
-    const Intervalle& ic95 = ligne.ic95;
-    if (ligne.indice < ic90[0] || ligne.indice > ic90[1]) {
-      m.push_back(messages::ic90_sans_indice(prefixe, *somme, ic90, ligne.indice));
-    }
-    if (ic95[0] > ic90[0] || ic95[1] < ic90[1]) {
-      m.push_back(messages::ic95_trop_etroit(prefixe, *somme, ic95, ic90));
-    }
-    lignes.emplace_back(*somme, &ligne);
-  }
-  // Rows naming the same sum ("7", "07", "+7") are taken by ascending `indice`, so that such
-  // rows never fail the order among themselves; the next sum is compared with the highest.
-  std::stable_sort(lignes.begin(), lignes.end(), [](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return a.second->indice < b.second->indice;
-  });
-
-  std::optional<std::pair<uint32_t, uint32_t>> trouvees;
-  if (!lignes.empty()) trouvees = std::make_pair(lignes.front().first, lignes.back().first);
-  if (!trouvees || trouvees->first != somme_min || trouvees->second != somme_max) {
-    m.push_back(messages::sommes_hors_plage(prefixe, trouvees, somme_min, somme_max));
-  }
-  for (std::size_t i = 1; i < lignes.size(); ++i) {
-    const int32_t precedent = lignes[i - 1].second->indice;
-    if (lignes[i].second->indice < precedent) {
-      m.push_back(messages::indice_decroissant(prefixe, lignes[i].first, lignes[i].second->indice,
-                                               precedent));
-    }
-  }
-  return m;
+std::vector<DefautNormes> defauts_normes(const Normes& normes) {
+  Defauts d;
+  const Tables& t = normes.tables;
+  controler_a1(t, d);
+  controler_a2_a6(t, d);
+  const vocabulaire::PlageSommes qit = vocabulaire::plage_sommes(Indice::QIT);
+  controler_indice("A.7", t.a7, qit.min, qit.max, d);
+  controler_a8(t, d);
+  controler_c1_c5(t, d);
+  controler_b1(t, d);
+  return d;
 }
 
 std::vector<std::string> controler_normes(const Normes& normes) {
-  Messages m;
-  const Tables& t = normes.tables;
-  controler_a1(t, m);
-  controler_a2_a6(t, m);
-  const vocabulaire::PlageSommes qit = vocabulaire::plage_sommes(Indice::QIT);
-  ajouter(m, controler_table_indice("A.7", t.a7, qit.min, qit.max));
-  controler_a8(t, m);
-  controler_c1_c5(t, m);
-  controler_b1(t, m);
-  return m;
+  return formuler_tous(defauts_normes(normes));
+}
+
+std::vector<std::string> controler_table_indice(std::string_view prefixe, const TableIndice& table,
+                                                uint32_t somme_min, uint32_t somme_max) {
+  Defauts d;
+  controler_indice(std::string(prefixe), table, somme_min, somme_max, d);
+  return formuler_tous(d);
 }
 
 }  // namespace vidu::normes

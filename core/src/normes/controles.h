@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "normes/defauts.h"
 #include "normes/normes.h"
 
 namespace vidu::normes {
 
-// Every fault of the norms, one message each, in a fixed order (A.1 … A.8, C.1-C.5, B.1);
-// keys are walked in byte order. Empty when the norms are sound.
+// Every fault of the norms in a fixed order (A.1 … A.8, C.1-C.5, B.1); keys are walked in byte
+// order. Empty when the norms are sound.
+[[nodiscard]] std::vector<DefautNormes> defauts_normes(const Normes& normes);
+
+// The same faults worded, one message each (`formuler`).
 [[nodiscard]] std::vector<std::string> controler_normes(const Normes& normes);
 
 // Faults of one index table (A.2 to A.6, A.7, C.1 to C.5), messages opened by `prefixe`;

@@ -10,8 +10,6 @@ namespace vidu::normes {
 
 namespace {
 
-using json::ErreurLecture;
-using json::Faute;
 using json::Lecteur;
 
 // How the fault descriptions name what each place of the layout expects.
@@ -55,18 +53,7 @@ constexpr Enregistrement ADDITIONNELLE{"struct TableAdditionnelle",
                                        CHAMPS_ADDITIONNELLE, 4};
 
 bool longueur_invalide(Lecteur& lecteur, size_t longueur, std::string_view attendu) {
-  ErreurLecture erreur;
-  erreur.faute = Faute::LongueurInvalide;
-  erreur.longueur = longueur;
-  erreur.attendu = attendu;
-  return lecteur.refuser(std::move(erreur));
-}
-
-bool faute_de_champ(Lecteur& lecteur, Faute faute, std::string_view nom) {
-  ErreurLecture erreur;
-  erreur.faute = faute;
-  erreur.detail = nom;
-  return lecteur.refuser(std::move(erreur));
+  return lecteur.refuser(json::LongueurInvalide{longueur, attendu});
 }
 
 template <class LireChamp>
@@ -101,13 +88,15 @@ bool champs_en_objet(Lecteur& lecteur, const Enregistrement& e, LireChamp& lire)
       if (!lecteur.deux_points() || !lecteur.sauter_valeur()) return false;
       continue;
     }
-    if ((vus & (1u << i)) != 0) return faute_de_champ(lecteur, Faute::ChampEnDouble, e.champs[i].nom);
+    if ((vus & (1u << i)) != 0) {
+      return lecteur.refuser(json::ChampEnDouble{std::string(e.champs[i].nom)});
+    }
     vus |= 1u << i;
     if (!lecteur.deux_points() || !lire(i)) return false;
   }
   for (uint32_t i = 0; i < e.nombre; ++i) {
     if (e.champs[i].requis && (vus & (1u << i)) == 0) {
-      return faute_de_champ(lecteur, Faute::ChampManquant, e.champs[i].nom);
+      return lecteur.refuser(json::ChampManquant{std::string(e.champs[i].nom)});
     }
   }
   return true;

@@ -115,7 +115,7 @@ TEST(Import, UnDossierOffertCommeNormesEstRefuse) {
   s.importer(dossier);
   const auto refus = normes::lire_normes(dossier);
   ASSERT_FALSE(refus.ok());
-  ASSERT_TRUE(std::holds_alternative<normes::JsonInvalide>(refus.erreur()));
+  ASSERT_TRUE(std::holds_alternative<JsonInvalide>(refus.erreur()));
   EXPECT_EQ(s.message(), "✗ " + normes::message_refus(refus.erreur()));
   EXPECT_FALSE(normes_stockees(stockage));
 }
