@@ -8,8 +8,6 @@ namespace vidu::json {
 
 namespace {
 
-bool est_chiffre(int c) { return c >= '0' && c <= '9'; }
-
 // How a number met in place of another kind shows in a type or value fault.
 Rencontree nombre_rencontre(const NombreLu& nombre) {
   switch (nombre.genre) {
@@ -131,38 +129,30 @@ bool Lecteur::sauter_valeur() {
     int c = lex_.sauter_blancs();
     if (c < 0) return lex_.faute_au_regard(Faute::FinDansValeur);
     int cadre = 0;
-    switch (c) {
-      case 'n':
-        lex_.avancer();
-        if (!lex_.lire_ident("ull")) return false;
+    const Debut d = debut_de(c);
+    switch (d) {
+      case Debut::Nul:
+      case Debut::Vrai:
+      case Debut::Faux:
+        if (!litteral(d)) return false;
         break;
-      case 't':
-        lex_.avancer();
-        if (!lex_.lire_ident("rue")) return false;
-        break;
-      case 'f':
-        lex_.avancer();
-        if (!lex_.lire_ident("alse")) return false;
-        break;
-      case '-':
-        lex_.avancer();
+      case Debut::Nombre:
+        if (c == '-') lex_.avancer();
         if (!lex_.sauter_nombre()) return false;
         break;
-      case '"':
+      case Debut::Chaine:
         lex_.avancer();
         if (!lex_.sauter_chaine()) return false;
         break;
-      case '[':
-      case '{':
+      case Debut::Tableau:
+      case Debut::Objet:
         if (englobant != 0) pile += static_cast<char>(englobant);
         englobant = 0;
         lex_.avancer();
         cadre = c;
         break;
-      default:
-        if (!est_chiffre(c)) return lex_.faute_au_regard(Faute::ValeurAttendue);
-        if (!lex_.sauter_nombre()) return false;
-        break;
+      case Debut::Autre:
+        return lex_.faute_au_regard(Faute::ValeurAttendue);
     }
 
     bool virgule_permise = true;
@@ -224,42 +214,44 @@ bool Lecteur::type_invalide(std::string_view attendu) {
   TypeInvalide erreur{{}, attendu};
   Rencontree& r = erreur.rencontree;
   const int c = lex_.regarder();
-  switch (c) {
-    case 'n':
-      lex_.avancer();
-      if (!lex_.lire_ident("ull")) return false;
+  const Debut d = debut_de(c);
+  switch (d) {
+    case Debut::Nul:
+      if (!litteral(d)) return false;
       r.genre = G::Nul;
       break;
-    case 't':
-    case 'f':
-      lex_.avancer();
-      if (!lex_.lire_ident(c == 't' ? "rue" : "alse")) return false;
-      r = {G::Booleen, c == 't' ? "true" : "false"};
+    case Debut::Vrai:
+    case Debut::Faux:
+      if (!litteral(d)) return false;
+      r = {G::Booleen, d == Debut::Vrai ? "true" : "false"};
       break;
-    case '"': {
+    case Debut::Chaine: {
       lex_.avancer();
       std::string_view texte;
       if (!lex_.lire_chaine(texte, tampon_)) return false;
       r = {G::Chaine, std::string(texte)};
       break;
     }
-    case '[':
+    case Debut::Tableau:
       r.genre = G::Sequence;
       break;
-    case '{':
+    case Debut::Objet:
       r.genre = G::Table;
       break;
-    default: {
-      if (c != '-' && !est_chiffre(c)) return lex_.faute_au_regard(Faute::ValeurAttendue);
+    case Debut::Nombre: {
       NombreLu nombre;
       if (!lire_nombre_signe(c, nombre)) return false;
       r = nombre_rencontre(nombre);
       break;
     }
+    case Debut::Autre:
+      return lex_.faute_au_regard(Faute::ValeurAttendue);
   }
-  lex_.refuser(std::move(erreur));
-  lex_.placer();
-  return false;
+  return lex_.refuser_ici(std::move(erreur));
+}
+
+bool Lecteur::litteral(Debut d) {
+  return lex_.lire_litteral(d == Debut::Nul ? "null" : d == Debut::Vrai ? "true" : "false");
 }
 
 bool Lecteur::lire_nombre_signe(int c, NombreLu& nombre) {
@@ -275,12 +267,9 @@ bool Lecteur::hors_largeur(const NombreLu& nombre, std::string_view attendu) {
   // wanted one has the wrong value.
   Rencontree r = nombre_rencontre(nombre);
   if (nombre.genre == NombreLu::Genre::Flottant) {
-    lex_.refuser(TypeInvalide{std::move(r), attendu});
-  } else {
-    lex_.refuser(ValeurInvalide{std::move(r), attendu});
+    return lex_.refuser_ici(TypeInvalide{std::move(r), attendu});
   }
-  lex_.placer();
-  return false;
+  return lex_.refuser_ici(ValeurInvalide{std::move(r), attendu});
 }
 
 bool Lecteur::lire_texte(std::string& sortie, std::string_view attendu) {
@@ -297,7 +286,7 @@ bool Lecteur::lire_texte(std::string& sortie, std::string_view attendu) {
 bool Lecteur::lire_i32(int32_t& sortie) {
   int c = 0;
   if (!debut(c)) return false;
-  if (c != '-' && !est_chiffre(c)) return type_invalide("i32");
+  if (debut_de(c) != Debut::Nombre) return type_invalide("i32");
   NombreLu nombre;
   if (!lire_nombre_signe(c, nombre)) return false;
   switch (nombre.genre) {
@@ -318,7 +307,7 @@ bool Lecteur::lire_i32(int32_t& sortie) {
 bool Lecteur::lire_u32(uint32_t& sortie) {
   int c = 0;
   if (!debut(c)) return false;
-  if (c != '-' && !est_chiffre(c)) return type_invalide("u32");
+  if (debut_de(c) != Debut::Nombre) return type_invalide("u32");
   NombreLu nombre;
   if (!lire_nombre_signe(c, nombre)) return false;
   if (nombre.genre == NombreLu::Genre::NonSigne && nombre.non_signe <= UINT32_MAX) {
@@ -331,7 +320,7 @@ bool Lecteur::lire_u32(uint32_t& sortie) {
 bool Lecteur::lire_f64(double& sortie) {
   int c = 0;
   if (!debut(c)) return false;
-  if (c != '-' && !est_chiffre(c)) return type_invalide("f64");
+  if (debut_de(c) != Debut::Nombre) return type_invalide("f64");
   NombreLu nombre;
   if (!lire_nombre_signe(c, nombre)) return false;
   switch (nombre.genre) {
@@ -345,82 +334,51 @@ bool Lecteur::lire_f64(double& sortie) {
 bool Lecteur::lire_valeur(Valeur& sortie) {
   int c = 0;
   if (!debut(c)) return false;
-  switch (c) {
-    case 'n':
-      lex_.avancer();
-      if (!lex_.lire_ident("ull")) return false;
+  const Debut d = debut_de(c);
+  switch (d) {
+    case Debut::Nul:
+      if (!litteral(d)) return false;
       sortie.v = std::monostate{};
       return true;
-    case 't':
-    case 'f':
-      lex_.avancer();
-      if (!lex_.lire_ident(c == 't' ? "rue" : "alse")) return false;
-      sortie.v = c == 't';
+    case Debut::Vrai:
+    case Debut::Faux:
+      if (!litteral(d)) return false;
+      sortie.v = d == Debut::Vrai;
       return true;
-    case '"': {
+    case Debut::Chaine: {
       lex_.avancer();
       std::string_view texte;
       if (!lex_.lire_chaine(texte, tampon_)) return false;
       sortie.v = std::string(texte);
       return true;
     }
-    case '[': {
-      if (!entrer()) return false;
-      lex_.avancer();
-      Valeur::Tableau tableau;
-      Suite suite;
-      bool reussi = true;
-      for (;;) {
-        bool present = false;
-        if (!element(suite, present)) {
-          reussi = false;
-          break;
-        }
-        if (!present) break;
-        if (!lire_valeur(tableau.emplace_back())) {
-          reussi = false;
-          break;
-        }
-      }
-      sortir();
-      if (!fin_tableau(reussi)) return false;
-      sortie.v = std::move(tableau);
+    case Debut::Tableau: {
+      Valeur::Tableau elements;
+      if (!tableau([&] { return lire_valeur(elements.emplace_back()); })) return false;
+      sortie.v = std::move(elements);
       return true;
     }
-    case '{': {
-      if (!entrer()) return false;
-      lex_.avancer();
-      Valeur::Objet objet;
-      Suite suite;
-      bool reussi = true;
-      for (;;) {
-        bool present = false;
-        std::string_view nom;
-        if (!cle(suite, present, nom)) {
-          reussi = false;
-          break;
-        }
-        if (!present) break;
-        Membre& membre = objet.emplace_back();
+    case Debut::Objet: {
+      Valeur::Objet membres;
+      const bool lu = objet([&](std::string_view nom) {
+        Membre& membre = membres.emplace_back();
         membre.cle.assign(nom);
-        if (!deux_points() || !lire_valeur(membre.valeur)) {
-          reussi = false;
-          break;
-        }
-      }
-      sortir();
-      if (!fin_objet(reussi)) return false;
-      sortie.v = std::move(objet);
+        return deux_points() && lire_valeur(membre.valeur);
+      });
+      if (!lu) return false;
+      sortie.v = std::move(membres);
       return true;
     }
-    default: {
-      if (c != '-' && !est_chiffre(c)) return lex_.faute_au_regard(Faute::ValeurAttendue);
+    case Debut::Autre:
+      return lex_.faute_au_regard(Faute::ValeurAttendue);
+    case Debut::Nombre: {
       NombreLu nombre;
       if (!lire_nombre_signe(c, nombre)) return false;
       sortie.v = Nombre{std::string(lex_.texte().substr(nombre.debut, lex_.index() - nombre.debut))};
       return true;
     }
   }
+  return false;
 }
 
 bool Lecteur::fin_du_texte() {

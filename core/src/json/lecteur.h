@@ -15,28 +15,89 @@ namespace vidu::json {
 // Arrays and objects may nest this deep; one more is refused.
 inline constexpr int PROFONDEUR_MAX = 127;
 
+// What the first byte of a value announces.
+enum class Debut : uint8_t { Nul, Vrai, Faux, Chaine, Tableau, Objet, Nombre, Autre };
+
+[[nodiscard]] constexpr Debut debut_de(int c) {
+  switch (c) {
+    case 'n': return Debut::Nul;
+    case 't': return Debut::Vrai;
+    case 'f': return Debut::Faux;
+    case '"': return Debut::Chaine;
+    case '[': return Debut::Tableau;
+    case '{': return Debut::Objet;
+    case '-': return Debut::Nombre;
+    default: return c >= '0' && c <= '9' ? Debut::Nombre : Debut::Autre;
+  }
+}
+
 class Lecteur {
  public:
   explicit Lecteur(std::string_view texte) : lex_(texte) {}
 
-  // Progress through the members of one array or object.
-  struct Suite {
-    bool premier = true;
-  };
-
   [[nodiscard]] const ErreurLecture& erreur() const { return lex_.erreur(); }
   [[nodiscard]] std::string_view texte() const { return lex_.texte(); }
-  void avancer() { lex_.avancer(); }
 
   // Whitespace, then the first byte of a value (in `c`); refuses the end of the text.
-  bool debut(int& c) {
+  [[nodiscard]] bool debut(int& c) {
     c = lex_.sauter_blancs();
     if (c < 0) return lex_.faute_au_regard(Faute::FinDansValeur);
     return true;
   }
 
+  // The one walk over arrays and objects. At the opening bracket or brace (not yet read), one
+  // level deeper (level 128 is refused): `lire` is called on each element, or with each key
+  // (it then reads the colon and the value), then the closing bracket or brace is read. After a
+  // fault the reader only moves on as far as a well-formed text would, and keeps the fault.
+  //
+  // For arrays of fixed layout: `lire(rang)` reads the element of that rank, from 0; the walk
+  // stops after `maximum` elements (the closing step refuses any more); `complet(nombre)`, called
+  // when the walk stopped without fault, may refuse an array that holds too few.
+  template <class LireElement, class Complet>
+  [[nodiscard]] bool tableau(LireElement&& lire, Complet&& complet, size_t maximum);
+  // Any number of elements, `lire()` on each.
+  template <class LireElement>
+  [[nodiscard]] bool tableau(LireElement&& lire) {
+    return tableau([&](size_t) { return lire(); }, [](size_t) { return true; }, SIZE_MAX);
+  }
+  // `lire(cle)` on each member; `complet()`, called when the walk reached the closing brace
+  // without fault, may refuse the object (a missing field).
+  template <class LireMembre, class Complet>
+  [[nodiscard]] bool objet(LireMembre&& lire, Complet&& complet);
+  template <class LireMembre>
+  [[nodiscard]] bool objet(LireMembre&& lire) {
+    return objet(lire, [] { return true; });
+  }
+  // The colon between a key and its value.
+  [[nodiscard]] bool deux_points();
+
+  // Skips one value of any kind, checking its syntax; no depth limit, no recursion.
+  [[nodiscard]] bool sauter_valeur();
+
+  // The value at `c` is of the wrong kind for `attendu`: reads it and refuses it.
+  [[nodiscard]] bool type_invalide(std::string_view attendu);
+  // A layout fault at the current place (placed once the enclosing array or object is closed).
+  [[nodiscard]] bool refuser(Defaut defaut) { return lex_.refuser(std::move(defaut)); }
+
+  // Typed values; `attendu` names the expected kind in a type fault.
+  [[nodiscard]] bool lire_texte(std::string& sortie, std::string_view attendu = "a string");
+  [[nodiscard]] bool lire_i32(int32_t& sortie);
+  [[nodiscard]] bool lire_u32(uint32_t& sortie);
+  [[nodiscard]] bool lire_f64(double& sortie);
+  // Any value, kept whole (nesting counts towards the depth limit).
+  [[nodiscard]] bool lire_valeur(Valeur& sortie);
+
+  // After the top-level value: only whitespace may follow.
+  [[nodiscard]] bool fin_du_texte();
+
+ private:
+  // Progress through the members of one array or object.
+  struct Suite {
+    bool premier = true;
+  };
+
   // One level deeper (at the opening bracket, before it is read); refuses level 128.
-  bool entrer() {
+  [[nodiscard]] bool entrer() {
     if (--profondeur_restante_ == 0) return lex_.faute_au_regard(Faute::ProfondeurExcedee);
     return true;
   }
@@ -44,46 +105,70 @@ class Lecteur {
 
   // Inside an array: false in `present` at the closing bracket, otherwise placed on the next
   // element (its commas read).
-  bool element(Suite& suite, bool& present);
+  [[nodiscard]] bool element(Suite& suite, bool& present);
   // Inside an object: the next key, read and decoded, or false in `present` at the brace.
-  bool cle(Suite& suite, bool& present, std::string_view& cle);
-  // The colon between a key and its value.
-  bool deux_points();
+  [[nodiscard]] bool cle(Suite& suite, bool& present, std::string_view& cle);
   // The closing bracket or brace once the caller has read what it wanted. After a fault
   // (`reussi` false) it only moves on as far as a well-formed text would, and keeps the fault.
-  bool fin_tableau(bool reussi);
-  bool fin_objet(bool reussi);
-
-  // Skips one value of any kind, checking its syntax; no depth limit, no recursion.
-  bool sauter_valeur();
-
-  // The value at `c` is of the wrong kind for `attendu`: reads it and refuses it.
-  bool type_invalide(std::string_view attendu);
-  // A layout fault at the current place (placed once the enclosing array or object is closed).
-  bool refuser(Defaut defaut) { return lex_.refuser(std::move(defaut)); }
-  void placer() { lex_.placer(); }
-
-  // Typed values; `attendu` names the expected kind in a type fault.
-  bool lire_texte(std::string& sortie, std::string_view attendu = "a string");
-  bool lire_i32(int32_t& sortie);
-  bool lire_u32(uint32_t& sortie);
-  bool lire_f64(double& sortie);
-  // Any value, kept whole (nesting counts towards the depth limit).
-  bool lire_valeur(Valeur& sortie);
-
-  // After the top-level value: only whitespace may follow.
-  bool fin_du_texte();
-
- private:
+  [[nodiscard]] bool fin_tableau(bool reussi);
+  [[nodiscard]] bool fin_objet(bool reussi);
   // Before the next element or member: the closing character (false in `present`), or the comma
   // that must follow an earlier one; `c` is then the first character of what comes next.
-  bool separateur(Suite& suite, char fermant, Faute sans_virgule, Faute fin, bool& present, int& c);
-  bool lire_nombre_signe(int c, NombreLu& nombre);
-  bool hors_largeur(const NombreLu& nombre, std::string_view attendu);
+  [[nodiscard]] bool separateur(Suite& suite, char fermant, Faute sans_virgule, Faute fin,
+                                bool& present, int& c);
+  // At the first byte of "null", "true" or "false" (`d` says which): reads the literal.
+  [[nodiscard]] bool litteral(Debut d);
+  [[nodiscard]] bool lire_nombre_signe(int c, NombreLu& nombre);
+  [[nodiscard]] bool hors_largeur(const NombreLu& nombre, std::string_view attendu);
 
   Lexeur lex_;
   int profondeur_restante_ = PROFONDEUR_MAX + 1;
   std::string tampon_;
 };
+
+template <class LireElement, class Complet>
+bool Lecteur::tableau(LireElement&& lire, Complet&& complet, size_t maximum) {
+  if (!entrer()) return false;
+  lex_.avancer();
+  size_t nombre = 0;
+  bool reussi = true;
+  Suite suite;
+  while (nombre < maximum) {
+    bool present = false;
+    if (!element(suite, present) || (present && !lire(nombre))) {
+      reussi = false;
+      break;
+    }
+    if (!present) break;
+    ++nombre;
+  }
+  reussi = reussi && complet(nombre);
+  sortir();
+  return fin_tableau(reussi);
+}
+
+template <class LireMembre, class Complet>
+bool Lecteur::objet(LireMembre&& lire, Complet&& complet) {
+  if (!entrer()) return false;
+  lex_.avancer();
+  bool reussi = true;
+  Suite suite;
+  for (;;) {
+    bool present = false;
+    std::string_view nom;
+    if (!cle(suite, present, nom)) {
+      reussi = false;
+      break;
+    }
+    if (!present) break;
+    if (!lire(nom)) {
+      reussi = false;
+      break;
+    }
+  }
+  reussi = reussi && complet();
+  sortir();
+  return fin_objet(reussi);
+}
 
 }  // namespace vidu::json

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "json/erreur.h"
 
@@ -20,6 +21,10 @@ struct NombreLu {
   double flottant = 0;
   size_t debut = 0;  // offset of its first byte (the minus sign included)
 };
+
+// The two paths through a string or a number: reading builds and checks the value, skipping
+// only walks over it. What differs between them is listed once, in `Regles` (lexeur.cpp).
+enum class Mode : uint8_t { Lire, Sauter };
 
 class Lexeur {
  public:
@@ -42,11 +47,17 @@ class Lexeur {
   }
 
   // Faults. `faute` reports the bytes read so far; `faute_au_regard` also counts the next byte
-  // (the one that revealed the fault). Both return false so that callers can `return` them.
-  bool faute(Faute f);
-  bool faute_au_regard(Faute f);
+  // (the one that revealed the fault). All return false so that callers can `return` them.
+  [[nodiscard]] bool faute(Faute f);
+  [[nodiscard]] bool faute_au_regard(Faute f);
   // A layout fault, placed later by `placer` (at the offset the reader has reached by then).
-  bool refuser(Defaut defaut);
+  [[nodiscard]] bool refuser(Defaut defaut);
+  // A layout fault placed at the current offset.
+  [[nodiscard]] bool refuser_ici(Defaut defaut) {
+    (void)refuser(std::move(defaut));
+    placer();
+    return false;
+  }
   // Gives an unplaced fault the current offset.
   void placer() {
     if (erreur_.index == NON_PLACEE) erreur_.index = i_;
@@ -55,25 +66,31 @@ class Lexeur {
 
   // After the opening quote: the decoded string. `vue` points into the text when the string
   // holds no escape, into `tampon` otherwise. Refuses invalid UTF-8 and lone surrogates.
-  bool lire_chaine(std::string_view& vue, std::string& tampon);
+  [[nodiscard]] bool lire_chaine(std::string_view& vue, std::string& tampon) {
+    return chaine<Mode::Lire>(&vue, &tampon);
+  }
   // After the opening quote: skips the string, checking only escapes and control characters.
-  bool sauter_chaine();
-  // After the first letter of a literal: checks the rest of it.
-  bool lire_ident(std::string_view reste);
+  [[nodiscard]] bool sauter_chaine() { return chaine<Mode::Sauter>(nullptr, nullptr); }
+  // At the first letter of `litteral` ("null", "true", "false"): reads it whole.
+  [[nodiscard]] bool lire_litteral(std::string_view litteral);
   // At the first digit, the minus sign already read when `!positif`.
-  bool lire_nombre(bool positif, NombreLu& nombre);
-  // Same place, skips a number without computing its value.
-  bool sauter_nombre();
+  [[nodiscard]] bool lire_nombre(bool positif, NombreLu& nombre) {
+    return this->nombre<Mode::Lire>(positif, &nombre);
+  }
+  // At the first digit or just after the minus sign: skips a number without computing its value.
+  [[nodiscard]] bool sauter_nombre() { return nombre<Mode::Sauter>(true, nullptr); }
 
  private:
-  bool echappement(std::string& tampon);
-  bool echappement_unicode(std::string& tampon);
-  bool quatre_hexa(uint16_t& valeur);
-  bool sauter_echappement();
-  bool fin_nombre(bool positif, uint64_t significande, NombreLu& nombre);
-  bool decimales(bool positif, NombreLu& nombre, bool zero);
-  bool exposant(bool positif, NombreLu& nombre, bool zero);
-  bool flottant(bool positif, NombreLu& nombre);
+  // One function per token serves both paths; `tampon` and `nombre` are null when skipping.
+  template <Mode M>
+  [[nodiscard]] bool chaine(std::string_view* vue, std::string* tampon);
+  template <Mode M>
+  [[nodiscard]] bool echappement(std::string* tampon);
+  template <Mode M>
+  [[nodiscard]] bool echappement_unicode(std::string* tampon);
+  [[nodiscard]] bool quatre_hexa(uint16_t& valeur);
+  template <Mode M>
+  [[nodiscard]] bool nombre(bool positif, NombreLu* nombre);
 
   const char* t_;
   size_t n_;

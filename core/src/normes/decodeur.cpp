@@ -52,159 +52,108 @@ constexpr Enregistrement ADDITIONNELLE{"struct TableAdditionnelle",
                                        "struct TableAdditionnelle with 4 elements",
                                        CHAMPS_ADDITIONNELLE, 4};
 
-bool longueur_invalide(Lecteur& lecteur, size_t longueur, std::string_view attendu) {
+[[nodiscard]] bool longueur_invalide(Lecteur& lecteur, size_t longueur,
+                                     std::string_view attendu) {
   return lecteur.refuser(json::LongueurInvalide{longueur, attendu});
 }
 
+// The fields in array form, in their order; optional fields take their default when the array
+// ends before them, and later fields still count their place.
 template <class LireChamp>
-bool champs_en_tableau(Lecteur& lecteur, const Enregistrement& e, LireChamp& lire) {
-  Lecteur::Suite suite;
-  for (uint32_t i = 0; i < e.nombre; ++i) {
-    bool present = false;
-    if (!lecteur.element(suite, present)) return false;
-    if (!present) {
-      // Optional fields take their default; later fields still count their place.
-      if (e.champs[i].requis) return longueur_invalide(lecteur, i, e.attendu_tableau);
-      continue;
-    }
-    if (!lire(i)) return false;
-  }
-  return true;
+[[nodiscard]] bool champs_en_tableau(Lecteur& lecteur, const Enregistrement& e, LireChamp& lire) {
+  return lecteur.tableau(
+      [&](size_t i) { return lire(static_cast<uint32_t>(i)); },
+      [&](size_t lus) {
+        for (size_t i = lus; i < e.nombre; ++i) {
+          if (e.champs[i].requis) return longueur_invalide(lecteur, i, e.attendu_tableau);
+        }
+        return true;
+      },
+      e.nombre);
 }
 
 template <class LireChamp>
-bool champs_en_objet(Lecteur& lecteur, const Enregistrement& e, LireChamp& lire) {
+[[nodiscard]] bool champs_en_objet(Lecteur& lecteur, const Enregistrement& e, LireChamp& lire) {
   uint32_t vus = 0;
-  Lecteur::Suite suite;
-  for (;;) {
-    bool present = false;
-    std::string_view cle;
-    if (!lecteur.cle(suite, present, cle)) return false;
-    if (!present) break;
-    uint32_t i = 0;
-    while (i < e.nombre && e.champs[i].nom != cle) ++i;
-    if (i == e.nombre) {
-      // A key the record does not know: its value is skipped, whatever it is.
-      if (!lecteur.deux_points() || !lecteur.sauter_valeur()) return false;
-      continue;
-    }
-    if ((vus & (1u << i)) != 0) {
-      return lecteur.refuser(json::ChampEnDouble{std::string(e.champs[i].nom)});
-    }
-    vus |= 1u << i;
-    if (!lecteur.deux_points() || !lire(i)) return false;
-  }
-  for (uint32_t i = 0; i < e.nombre; ++i) {
-    if (e.champs[i].requis && (vus & (1u << i)) == 0) {
-      return lecteur.refuser(json::ChampManquant{std::string(e.champs[i].nom)});
-    }
-  }
-  return true;
+  return lecteur.objet(
+      [&](std::string_view cle) {
+        uint32_t i = 0;
+        while (i < e.nombre && e.champs[i].nom != cle) ++i;
+        // A key the record does not know: its value is skipped, whatever it is.
+        if (i == e.nombre) return lecteur.deux_points() && lecteur.sauter_valeur();
+        if ((vus & (1u << i)) != 0) {
+          return lecteur.refuser(json::ChampEnDouble{std::string(e.champs[i].nom)});
+        }
+        vus |= 1u << i;
+        return lecteur.deux_points() && lire(i);
+      },
+      [&] {
+        for (uint32_t i = 0; i < e.nombre; ++i) {
+          if (e.champs[i].requis && (vus & (1u << i)) == 0) {
+            return lecteur.refuser(json::ChampManquant{std::string(e.champs[i].nom)});
+          }
+        }
+        return true;
+      });
 }
 
 // `lire(i)` reads the value of field i into the record being built.
 template <class LireChamp>
-bool lire_enregistrement(Lecteur& lecteur, const Enregistrement& e, LireChamp lire) {
+[[nodiscard]] bool lire_enregistrement(Lecteur& lecteur, const Enregistrement& e, LireChamp lire) {
   int c = 0;
   if (!lecteur.debut(c)) return false;
-  if (c != '[' && c != '{') return lecteur.type_invalide(e.attendu);
-  if (!lecteur.entrer()) return false;
-  lecteur.avancer();
-  if (c == '[') {
-    const bool reussi = champs_en_tableau(lecteur, e, lire);
-    lecteur.sortir();
-    return lecteur.fin_tableau(reussi);
+  switch (json::debut_de(c)) {
+    case json::Debut::Tableau: return champs_en_tableau(lecteur, e, lire);
+    case json::Debut::Objet: return champs_en_objet(lecteur, e, lire);
+    default: return lecteur.type_invalide(e.attendu);
   }
-  const bool reussi = champs_en_objet(lecteur, e, lire);
-  lecteur.sortir();
-  return lecteur.fin_objet(reussi);
 }
 
-// Opens the array or object that must stand here (`ouvrant`), or reports the kind met instead.
-bool ouvrir(Lecteur& lecteur, char ouvrant, std::string_view attendu) {
+// True when the next value is the kind of array or object that must stand here; otherwise
+// reports the kind met instead.
+[[nodiscard]] bool attendre(Lecteur& lecteur, json::Debut genre, std::string_view attendu) {
   int c = 0;
   if (!lecteur.debut(c)) return false;
-  if (c != ouvrant) return lecteur.type_invalide(attendu);
-  if (!lecteur.entrer()) return false;
-  lecteur.avancer();
+  if (json::debut_de(c) != genre) return lecteur.type_invalide(attendu);
   return true;
 }
 
 // A table keyed by free text; a repeated key keeps its later value.
 template <class Table, class LireValeur>
-bool lire_table(Lecteur& lecteur, Table& table, LireValeur lire) {
-  if (!ouvrir(lecteur, '{', ATTENDU_TABLE)) return false;
-  bool reussi = true;
-  Lecteur::Suite suite;
-  for (;;) {
-    bool present = false;
-    std::string_view cle;
-    if (!lecteur.cle(suite, present, cle)) {
-      reussi = false;
-      break;
-    }
-    if (!present) break;
+[[nodiscard]] bool lire_table(Lecteur& lecteur, Table& table, LireValeur lire) {
+  if (!attendre(lecteur, json::Debut::Objet, ATTENDU_TABLE)) return false;
+  return lecteur.objet([&](std::string_view cle) {
     auto& valeur = table.empty() || table.rbegin()->first < cle
                        ? table.emplace_hint(table.end(), std::string(cle), typename Table::mapped_type{})->second
                        : table[std::string(cle)];
     valeur = typename Table::mapped_type{};
-    if (!lecteur.deux_points() || !lire(lecteur, valeur)) {
-      reussi = false;
-      break;
-    }
-  }
-  lecteur.sortir();
-  return lecteur.fin_objet(reussi);
+    return lecteur.deux_points() && lire(lecteur, valeur);
+  });
 }
 
 template <class T, class LireElement>
-bool lire_liste(Lecteur& lecteur, std::vector<T>& liste, LireElement lire) {
-  if (!ouvrir(lecteur, '[', ATTENDU_LISTE)) return false;
-  bool reussi = true;
-  Lecteur::Suite suite;
-  for (;;) {
-    bool present = false;
-    if (!lecteur.element(suite, present)) {
-      reussi = false;
-      break;
-    }
-    if (!present) break;
-    if (!lire(lecteur, liste.emplace_back())) {
-      reussi = false;
-      break;
-    }
-  }
-  lecteur.sortir();
-  return lecteur.fin_tableau(reussi);
+[[nodiscard]] bool lire_liste(Lecteur& lecteur, std::vector<T>& liste, LireElement lire) {
+  if (!attendre(lecteur, json::Debut::Tableau, ATTENDU_LISTE)) return false;
+  return lecteur.tableau([&] { return lire(lecteur, liste.emplace_back()); });
 }
 
 // An array of exactly `n` signed 32-bit integers (a conversion row, an interval).
-bool lire_entiers(Lecteur& lecteur, int32_t* sortie, uint32_t n, std::string_view attendu) {
-  if (!ouvrir(lecteur, '[', attendu)) return false;
-  bool reussi = true;
-  Lecteur::Suite suite;
-  for (uint32_t i = 0; i < n && reussi; ++i) {
-    bool present = false;
-    if (!lecteur.element(suite, present)) {
-      reussi = false;
-    } else if (!present) {
-      reussi = longueur_invalide(lecteur, i, attendu);
-    } else {
-      reussi = lecteur.lire_i32(sortie[i]);
-    }
-  }
-  lecteur.sortir();
-  return lecteur.fin_tableau(reussi);
+[[nodiscard]] bool lire_entiers(Lecteur& lecteur, int32_t* sortie, uint32_t n,
+                                std::string_view attendu) {
+  if (!attendre(lecteur, json::Debut::Tableau, attendu)) return false;
+  return lecteur.tableau(
+      [&](size_t i) { return lecteur.lire_i32(sortie[i]); },
+      [&](size_t lus) { return lus == n || longueur_invalide(lecteur, lus, attendu); }, n);
 }
 
-bool lire_ligne_conversion(Lecteur& lecteur, LigneConversion& ligne) {
+[[nodiscard]] bool lire_ligne_conversion(Lecteur& lecteur, LigneConversion& ligne) {
   int32_t valeurs[3] = {};
   if (!lire_entiers(lecteur, valeurs, 3, ATTENDU_LIGNE)) return false;
   ligne = {valeurs[0], valeurs[1], valeurs[2]};
   return true;
 }
 
-bool lire_ligne_indice(Lecteur& lecteur, LigneIndice& ligne) {
+[[nodiscard]] bool lire_ligne_indice(Lecteur& lecteur, LigneIndice& ligne) {
   return lire_enregistrement(lecteur, LIGNE, [&](uint32_t i) {
     switch (i) {
       case 0: return lecteur.lire_i32(ligne.indice);
@@ -215,18 +164,18 @@ bool lire_ligne_indice(Lecteur& lecteur, LigneIndice& ligne) {
   });
 }
 
-bool lire_table_indice(Lecteur& lecteur, TableIndice& table) {
+[[nodiscard]] bool lire_table_indice(Lecteur& lecteur, TableIndice& table) {
   return lire_table(lecteur, table, lire_ligne_indice);
 }
 
-bool lire_seuils(Lecteur& lecteur, SeuilsMni& seuils) {
+[[nodiscard]] bool lire_seuils(Lecteur& lecteur, SeuilsMni& seuils) {
   return lire_enregistrement(lecteur, SEUILS, [&](uint32_t i) {
     double* const champs[] = {&seuils.p01, &seuils.p05, &seuils.p10, &seuils.p15};
     return lecteur.lire_f64(*champs[i]);
   });
 }
 
-bool lire_additionnelle(Lecteur& lecteur, TableAdditionnelle& table) {
+[[nodiscard]] bool lire_additionnelle(Lecteur& lecteur, TableAdditionnelle& table) {
   return lire_enregistrement(lecteur, ADDITIONNELLE, [&](uint32_t i) {
     switch (i) {
       case 0: return lecteur.lire_texte(table.table);
@@ -239,7 +188,7 @@ bool lire_additionnelle(Lecteur& lecteur, TableAdditionnelle& table) {
   });
 }
 
-bool lire_tables(Lecteur& lecteur, Tables& tables) {
+[[nodiscard]] bool lire_tables(Lecteur& lecteur, Tables& tables) {
   return lire_enregistrement(lecteur, TABLES, [&](uint32_t i) {
     switch (i) {
       case 0:
@@ -264,7 +213,7 @@ bool lire_tables(Lecteur& lecteur, Tables& tables) {
   });
 }
 
-bool lire_normes(Lecteur& lecteur, Normes& normes) {
+[[nodiscard]] bool lire_normes(Lecteur& lecteur, Normes& normes) {
   return lire_enregistrement(lecteur, NORMES, [&](uint32_t i) {
     switch (i) {
       case 0: return lecteur.lire_texte(normes.format);
