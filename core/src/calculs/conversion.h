@@ -19,10 +19,10 @@ using NotesRetenues = std::array<std::optional<int32_t>, vocabulaire::NB_SUBTEST
 
 // For each subtest: the A.1 conversion of its raw score when norms and band allow it, else its
 // direct entry when it is a standard score, else none. `normes` may be null (no norms loaded).
-[[nodiscard]] NotesRetenues convertir_notes(const normes::Normes* normes,
-                                            const std::optional<vocabulaire::Tranche>& tranche,
-                                            const std::map<vocabulaire::Subtest, std::string>& notesBrutes,
-                                            const std::map<vocabulaire::Subtest, std::string>& notesStandard);
+[[nodiscard]] NotesRetenues convertir_notes(
+    const normes::Normes* normes, const std::optional<vocabulaire::Tranche>& tranche,
+    const std::map<vocabulaire::Subtest, std::string>& notesBrutes,
+    const std::map<vocabulaire::Subtest, std::string>& notesStandard);
 
 // Highest raw score the entry field allows: `brute_max` of the band's last A.1 row when norms,
 // band and rows exist, else the subtest's highest raw score.

@@ -28,7 +28,8 @@ std::string_view phrase_position(Position p) {
 // True when the interval runs across the lower bound of the norms (84/85) or their upper
 // bound (115/116).
 bool chevauche_une_borne(const normes::Intervalle& ic) {
-  return (ic[0] < NORMES_BAS && ic[1] >= NORMES_BAS) || (ic[0] <= NORMES_HAUT && ic[1] > NORMES_HAUT);
+  return (ic[0] < NORMES_BAS && ic[1] >= NORMES_BAS) ||
+         (ic[0] <= NORMES_HAUT && ic[1] > NORMES_HAUT);
 }
 
 // Rounded MNI as a score; the MNI lies between two index scores, so it fits.

@@ -36,7 +36,8 @@ struct Situation {
 // The French paragraph that states and qualifies the global level.
 [[nodiscard]] std::string texte_situation(const Situation& situation);
 
-// The warning when the computed primary index scores spread over `ECART_HETEROGENE` points or more, else none.
+// The warning when the computed primary index scores spread over `ECART_HETEROGENE` points or
+// more, else none.
 [[nodiscard]] std::optional<std::string> avertissement_heterogeneite(
     const ResultatsPrimaires& primaires);
 

@@ -200,8 +200,8 @@ NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bo
       avertissements.push_back(EntierAttendu{liste, cle, std::move(*texte)});
       continue;
     }
-    const bool dans_bareme = standard ? vocabulaire::est_note_standard(*n)
-                                      : *n <= static_cast<uint32_t>(vocabulaire::brute_max(*subtest));
+    const auto brute_max = static_cast<uint32_t>(vocabulaire::brute_max(*subtest));
+    const bool dans_bareme = standard ? vocabulaire::est_note_standard(*n) : *n <= brute_max;
     if (!dans_bareme) {
       avertissements.push_back(HorsBareme{liste, cle, *subtest, standard});
       continue;

@@ -62,8 +62,8 @@ struct LongueurInvalide {
   std::string_view attendu;
 };
 
-using Defaut =
-    std::variant<Faute, ChampManquant, ChampEnDouble, TypeInvalide, ValeurInvalide, LongueurInvalide>;
+using Defaut = std::variant<Faute, ChampManquant, ChampEnDouble, TypeInvalide, ValeurInvalide,
+                            LongueurInvalide>;
 
 inline constexpr size_t NON_PLACEE = SIZE_MAX;
 

@@ -72,7 +72,8 @@ struct PlageSommes {
 };
 [[nodiscard]] constexpr PlageSommes plage_sommes(Indice i) {
   const auto n = static_cast<uint32_t>(subtests(i).size());
-  return {n * static_cast<uint32_t>(NOTE_STANDARD_MIN), n * static_cast<uint32_t>(NOTE_STANDARD_MAX)};
+  return {n * static_cast<uint32_t>(NOTE_STANDARD_MIN),
+          n * static_cast<uint32_t>(NOTE_STANDARD_MAX)};
 }
 
 }  // namespace vidu::vocabulaire
