@@ -79,6 +79,27 @@ TEST(Vocabulaire, OrdresEtLibellesDesIndices) {
   EXPECT_EQ(nom(Indice::IMTA), "Mémoire de Travail Auditive");
 }
 
+// The range of a standard score, and the sums an index table must hold derived from it.
+TEST(Vocabulaire, BornesDesNotesEtPlagesDesSommes) {
+  for (const int64_t note : {int64_t{-1}, int64_t{0}, int64_t{20}, int64_t{4294967297}}) {
+    EXPECT_FALSE(est_note_standard(note)) << note;
+  }
+  for (const int64_t note : {1, 10, 19}) EXPECT_TRUE(est_note_standard(note)) << note;
+  const struct {
+    Indice indice;
+    uint32_t min;
+    uint32_t max;
+  } cas[] = {
+      {Indice::ICV, 2, 38}, {Indice::IVT, 2, 38},  {Indice::QIT, 7, 133},
+      {Indice::INV, 6, 114}, {Indice::IAG, 5, 95}, {Indice::ICC, 4, 76},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(code(c.indice));
+    EXPECT_EQ(plage_sommes(c.indice).min, c.min);
+    EXPECT_EQ(plage_sommes(c.indice).max, c.max);
+  }
+}
+
 TEST(Vocabulaire, ClassificationAuxBornes) {
   const struct {
     int32_t score;
