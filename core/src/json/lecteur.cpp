@@ -286,7 +286,7 @@ bool Lecteur::lire_texte(std::string& sortie, std::string_view attendu) {
 bool Lecteur::lire_i32(int32_t& sortie) {
   int c = 0;
   if (!debut(c)) return false;
-  if (debut_de(c) != Debut::Nombre) return type_invalide("i32");
+  if (!ouvre_un_nombre(c)) return type_invalide("i32");
   NombreLu nombre;
   if (!lire_nombre_signe(c, nombre)) return false;
   switch (nombre.genre) {
@@ -307,7 +307,7 @@ bool Lecteur::lire_i32(int32_t& sortie) {
 bool Lecteur::lire_u32(uint32_t& sortie) {
   int c = 0;
   if (!debut(c)) return false;
-  if (debut_de(c) != Debut::Nombre) return type_invalide("u32");
+  if (!ouvre_un_nombre(c)) return type_invalide("u32");
   NombreLu nombre;
   if (!lire_nombre_signe(c, nombre)) return false;
   if (nombre.genre == NombreLu::Genre::NonSigne && nombre.non_signe <= UINT32_MAX) {
@@ -320,7 +320,7 @@ bool Lecteur::lire_u32(uint32_t& sortie) {
 bool Lecteur::lire_f64(double& sortie) {
   int c = 0;
   if (!debut(c)) return false;
-  if (debut_de(c) != Debut::Nombre) return type_invalide("f64");
+  if (!ouvre_un_nombre(c)) return type_invalide("f64");
   NombreLu nombre;
   if (!lire_nombre_signe(c, nombre)) return false;
   switch (nombre.genre) {

@@ -18,6 +18,8 @@ inline constexpr int PROFONDEUR_MAX = 127;
 // What the first byte of a value announces.
 enum class Debut : uint8_t { Nul, Vrai, Faux, Chaine, Tableau, Objet, Nombre, Autre };
 
+[[nodiscard]] constexpr bool ouvre_un_nombre(int c) { return c == '-' || (c >= '0' && c <= '9'); }
+
 [[nodiscard]] constexpr Debut debut_de(int c) {
   switch (c) {
     case 'n': return Debut::Nul;
@@ -26,8 +28,7 @@ enum class Debut : uint8_t { Nul, Vrai, Faux, Chaine, Tableau, Objet, Nombre, Au
     case '"': return Debut::Chaine;
     case '[': return Debut::Tableau;
     case '{': return Debut::Objet;
-    case '-': return Debut::Nombre;
-    default: return c >= '0' && c <= '9' ? Debut::Nombre : Debut::Autre;
+    default: return ouvre_un_nombre(c) ? Debut::Nombre : Debut::Autre;
   }
 }
 

@@ -215,10 +215,16 @@ bool Lexeur::nombre(bool positif, NombreLu* nombre) {
     while (i_ < n_ && est_chiffre(t_[i_])) {
       if constexpr (R.decode) {
         const auto chiffre = static_cast<uint64_t>(t_[i_] - '0');
-        if (!large && significande > (UINT64_MAX - chiffre) / 10) large = true;
-        if (!large) significande = significande * 10 + chiffre;
+        if (significande > (UINT64_MAX - chiffre) / 10) {
+          large = true;
+          break;
+        }
+        significande = significande * 10 + chiffre;
       }
       ++i_;
+    }
+    if constexpr (R.decode) {
+      while (large && i_ < n_ && est_chiffre(t_[i_])) ++i_;
     }
   } else {
     return faute(Faute::NombreInvalide);
@@ -226,7 +232,8 @@ bool Lexeur::nombre(bool positif, NombreLu* nombre) {
 
   bool flottant = large;
   bool zero = significande == 0 && !large;  // every digit so far is 0
-  if (regarder() == '.') {
+  int suivant = regarder();
+  if (suivant == '.') {
     ++i_;
     const size_t avant = i_;
     while (i_ < n_ && est_chiffre(t_[i_])) {
@@ -237,8 +244,9 @@ bool Lexeur::nombre(bool positif, NombreLu* nombre) {
       return faute_au_regard(i_ < n_ ? Faute::NombreInvalide : R.fin_dans_nombre);
     }
     flottant = true;
+    suivant = regarder();
   }
-  if (regarder() == 'e' || regarder() == 'E') {
+  if (suivant == 'e' || suivant == 'E') {
     ++i_;
     bool exposant_positif = true;
     if (i_ < n_ && (t_[i_] == '+' || t_[i_] == '-')) exposant_positif = t_[i_++] == '+';
