@@ -12,3 +12,34 @@ function(vidu_test nom)
     gtest_discover_tests(${nom} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# vidu_ecrire_entrees_de_lien(<target> <file>): writes, as a CMake script, what <target> is
+# linked from: its own objects and every static library of the project it links, directly or
+# through others (ENTREES), and the tool that lists their symbols (NM). For the check that no
+# test support reaches a shipped program (cmake/sans_essai.cmake).
+function(vidu_ecrire_entrees_de_lien cible fichier)
+  set(a_voir ${cible})
+  set(vues "")
+  set(entrees "$<TARGET_OBJECTS:${cible}>")
+  while(a_voir)
+    list(POP_FRONT a_voir t)
+    # A private dependency of a static library reaches its users as $<LINK_ONLY:…>.
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" t "${t}")
+    if(NOT TARGET ${t} OR t IN_LIST vues)
+      continue()
+    endif()
+    list(APPEND vues ${t})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND entrees "$<TARGET_FILE:${t}>")
+    endif()
+    foreach(propriete LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(liens ${t} ${propriete})
+      if(liens)
+        list(APPEND a_voir ${liens})
+      endif()
+    endforeach()
+  endwhile()
+  file(GENERATE OUTPUT ${fichier}
+       CONTENT "set(NM \"${CMAKE_NM}\")\nset(ENTREES \"${entrees}\")\n")
+endfunction()

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "fenetre.h"
+#include "sonde.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     g_unix_fd_add(STDIN_FILENO, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP), sur_entree,
                   &commandes);
   };
-  const auto fin = lancer_fenetre(FENETRE_PRINCIPALE, page_embarquee(), &sonde);
+  const auto fin = lancer_fenetre_sondee(FENETRE_PRINCIPALE, page_embarquee(), sonde);
   if (!fin) {
     std::fprintf(stderr, "%s\n", message_d_echec(fin.erreur()).c_str());
     return 1;

@@ -6,17 +6,16 @@
 #include <sys/wait.h>
 
 #include <csignal>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "fenetre.h"
 #include "gtk/compat.h"
+#include "gtk/fenetre_gtk.h"
 #include "gtk/impression.h"
 #include "gtk/menu_contextuel.h"
 #include "gtk/objet.h"
-#include "gtk/pilote.h"
 #include "gtk/selecteur_fichier.h"
 #include "gtk/service_page.h"
 #include "identite.h"
@@ -60,8 +59,8 @@ constexpr const char* SCRIPT_ECRITURES_LIVREES = "await caches.keys();";
 // One run of the application: the window, its web view and the way out.
 class Hote {
  public:
-  Hote(const ReglagesFenetre& reglages, const PageEmbarquee& page, const Sonde* sonde)
-      : reglages_(reglages), page_(page), sonde_(sonde) {}
+  Hote(const ReglagesFenetre& reglages, const PageEmbarquee& page, const Equipement& equiper)
+      : reglages_(reglages), page_(page), equiper_(equiper) {}
 
   Resultat<std::monostate, std::string> executer();
 
@@ -79,7 +78,6 @@ class Hote {
   static gboolean sur_attente(gpointer moi);
   static void sur_ecritures_livrees(GObject* vue, GAsyncResult* r, gpointer moi);
   static gboolean sur_delai_ecritures(gpointer moi);
-  static void sur_titre(GObject*, GParamSpec*, gpointer moi);
   static gboolean sur_echec_chargement(WebKitWebView*, WebKitLoadEvent, char* uri, GError* e,
                                        gpointer moi);
   static void sur_arret_processus(WebKitWebView*, WebKitWebProcessTerminationReason raison,
@@ -89,12 +87,11 @@ class Hote {
 
   const ReglagesFenetre& reglages_;
   const PageEmbarquee& page_;
-  const Sonde* sonde_;
+  const Equipement& equiper_;
   Ref<GtkApplication> application_;
   Ref<WebKitWebContext> contexte_;
   Ref<WebKitWebView> vue_;
   GtkWidget* fenetre_ = nullptr;  // owned by GTK's list of toplevels
-  std::unique_ptr<Pilote> pilote_;  // test builds only
   std::optional<std::string> echec_;
   bool fermeture_ = false;
   gint64 debut_attente_ = 0;
@@ -162,9 +159,6 @@ void Hote::construire() {
   g_signal_connect(vue_.get(), compat::SIGNAL_PROCESSUS_WEB_ARRETE,
                    G_CALLBACK(sur_arret_processus), this);
   g_signal_connect(vue_.get(), "decide-policy", G_CALLBACK(sur_decision), this);
-  if (sonde_ != nullptr && sonde_->titre_change) {
-    g_signal_connect(vue_.get(), "notify::title", G_CALLBACK(sur_titre), this);
-  }
 
   fenetre_ = gtk_application_window_new(application_.get());
   GtkWindow* w = GTK_WINDOW(fenetre_);
@@ -179,23 +173,18 @@ void Hote::construire() {
   g_signal_connect(fenetre_, "destroy", G_CALLBACK(sur_destruction), this);
   installer_commandes(fenetre_);
 
-  const std::string_view premiere =
-      sonde_ != nullptr && !sonde_->page.empty() ? sonde_->page : reglages_.page;
-  webkit_web_view_load_uri(vue_.get(), uri_de(premiere).c_str());
+  webkit_web_view_load_uri(vue_.get(), uri_de(reglages_.page).c_str());
   compat::montrer(fenetre_);
 }
 
 // Printing (Ctrl+P and the context menu), the context menu's text items, the file chooser of
-// file inputs; the test builds' `Pilote`.
+// file inputs; what a test build adds.
 void Hote::installer_commandes(GtkWidget* fenetre) {
   GAction* imprimer = installer_impression(application_.get(), GTK_APPLICATION_WINDOW(fenetre),
                                            vue_.get());
   installer_menu_contextuel(vue_.get(), imprimer);
   installer_selecteur_fichier(vue_.get());
-  if (sonde_ != nullptr && sonde_->vue_creee) {
-    pilote_ = nouveau_pilote(vue_.get());
-    sonde_->vue_creee(*pilote_);
-  }
+  if (equiper_) equiper_(vue_.get());
 }
 
 // Closing: the window disappears at once; once the page's last writes have reached WebKit's
@@ -291,12 +280,6 @@ gboolean Hote::sur_signal(gpointer moi) {
   return G_SOURCE_CONTINUE;
 }
 
-void Hote::sur_titre(GObject*, GParamSpec*, gpointer moi) {
-  auto& h = *static_cast<Hote*>(moi);
-  const char* titre = h.vue_ ? webkit_web_view_get_title(h.vue_.get()) : nullptr;
-  h.sonde_->titre_change(titre != nullptr ? titre : "");
-}
-
 gboolean Hote::sur_echec_chargement(WebKitWebView*, WebKitLoadEvent, char* uri, GError* e,
                                     gpointer moi) {
   auto& h = *static_cast<Hote*>(moi);
@@ -334,11 +317,16 @@ gboolean Hote::sur_decision(WebKitWebView*, WebKitPolicyDecision* d,
 
 }  // namespace
 
-Resultat<std::monostate, std::string> lancer_fenetre(const ReglagesFenetre& reglages,
-                                                     const PageEmbarquee& page,
-                                                     const Sonde* sonde) {
-  Hote hote(reglages, page, sonde);
+Resultat<std::monostate, std::string> lancer_fenetre_gtk(const ReglagesFenetre& reglages,
+                                                         const PageEmbarquee& page,
+                                                         const Equipement& equiper) {
+  Hote hote(reglages, page, equiper);
   return hote.executer();
+}
+
+Resultat<std::monostate, std::string> lancer_fenetre(const ReglagesFenetre& reglages,
+                                                     const PageEmbarquee& page) {
+  return lancer_fenetre_gtk(reglages, page, {});
 }
 
 }  // namespace vidu::hote

@@ -1,12 +1,10 @@
 // Printing the page: the window's "Imprimer…" action (Ctrl+P and the context menu) opens the
-// system's print dialog; test builds print into a PDF file without a dialog.
+// system's print dialog.
 #pragma once
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace vidu::hote {
@@ -16,9 +14,7 @@ namespace vidu::hote {
 GAction* installer_impression(GtkApplication* application, GtkApplicationWindow* fenetre,
                               WebKitWebView* vue);
 
-// Prints `vue` into the PDF file `chemin` through GTK's print-to-file printer, with no dialog;
-// `fin` receives nothing on success, the reason otherwise.
-void imprimer_dans_fichier(WebKitWebView* vue, const std::string& chemin,
-                           std::function<void(std::optional<std::string> erreur)> fin);
+// The one sentence said when a print job fails, `e` its reason (or none).
+[[nodiscard]] std::string message_echec_impression(const GError* e);
 
 }  // namespace vidu::hote

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "dossier/ecriture.h"
+#include "essai/session.h"
 #include "generateur_normes.h"
-#include "main/session.h"
 
 namespace vidu::app::test {
 namespace {

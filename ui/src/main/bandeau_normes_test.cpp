@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "essai/session.h"
 #include "generateur_normes.h"
-#include "main/session.h"
 #include "normes/lecture.h"
 
 namespace vidu::app::test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dossier/ecriture.h"
-#include "main/session.h"
+#include "essai/session.h"
 
 namespace vidu::app::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "dossier/ecriture.h"
+#include "essai/session.h"
 #include "generateur_normes.h"
-#include "main/session.h"
 
 namespace vidu::app::test {
 namespace {

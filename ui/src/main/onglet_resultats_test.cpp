@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "essai/session.h"
 #include "generateur_normes.h"
-#include "main/session.h"
 #include "vocabulaire/seuils.h"
 
 namespace vidu::app::test {

@@ -28,10 +28,9 @@ class Rendu {
   // turn. An event of a node no longer drawn is ignored.
   void recevoir(Poignee cible, std::string_view evenement, const std::string& valeur);
 
-  // Rebuilds the view and patches the DOM (after a change made outside any event).
-  void redessiner();
-
  private:
+  // Rebuilds the view and patches the DOM.
+  void redessiner();
   // A drawn node: the virtual node as last applied (children aside) and its handle.
   struct Monte {
     Poignee poignee = AUCUN_NOEUD;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vue/dom_memoire.h"
+#include "essai/dom_memoire.h"
 #include "vue/noeud.h"
 
 namespace vidu::vue {

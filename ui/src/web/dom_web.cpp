@@ -20,8 +20,6 @@ EM_JS(std::uint32_t, js_par_id, (const char* id, std::size_t n), {
   return noeud ? viduNouvelle(noeud) : 0;
 });
 
-EM_JS(std::uint32_t, js_tete, (), { return viduNouvelle(document.head); });
-
 EM_JS(std::uint32_t, js_creer_element, (const char* balise, std::size_t n), {
   return viduNouvelle(document.createElement(viduLire(balise, n)));
 });
@@ -124,7 +122,6 @@ DomWeb::DomWeb() { js_dom_relier(this); }
 DomWeb::~DomWeb() { js_dom_relier(nullptr); }
 
 vue::Poignee DomWeb::par_id(std::string_view id) { return js_par_id(id.data(), id.size()); }
-vue::Poignee DomWeb::tete() { return js_tete(); }
 
 vue::Poignee DomWeb::creer_element(std::string_view balise) {
   return js_creer_element(balise.data(), balise.size());

@@ -18,8 +18,6 @@ class DomWeb final : public vue::Dom {
 
   // The element with that id, or AUCUN_NOEUD.
   [[nodiscard]] vue::Poignee par_id(std::string_view id);
-  // The document's `head`.
-  [[nodiscard]] vue::Poignee tete();
 
   vue::Poignee creer_element(std::string_view balise) override;
   vue::Poignee creer_texte(std::string_view texte) override;

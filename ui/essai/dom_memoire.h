@@ -47,7 +47,6 @@ class DomMemoire final : public Dom {
 
   // --- The document
   [[nodiscard]] Poignee document() const { return html_; }
-  [[nodiscard]] Poignee tete() const { return head_; }
   [[nodiscard]] Poignee montage() const { return main_; }  // div#main
 
   // Elements under `depuis` (itself excluded), in document order.
@@ -116,7 +115,6 @@ class DomMemoire final : public Dom {
   std::unordered_map<Poignee, Element> noeuds_;
   Poignee suivante_ = 1;
   Poignee html_ = AUCUN_NOEUD;
-  Poignee head_ = AUCUN_NOEUD;
   Poignee main_ = AUCUN_NOEUD;
   Recepteur recepteur_;
   Compteurs compteurs_;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "fenetre.h"
+#include "sonde.h"
 
 namespace vidu::hote {
 

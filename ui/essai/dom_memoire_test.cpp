@@ -1,4 +1,4 @@
-#include "vue/dom_memoire.h"
+#include "essai/dom_memoire.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "essai/dom_memoire.h"
+#include "essai/plateforme_memoire.h"
 #include "generateur_normes.h"
 #include "main/application.h"
-#include "plateforme/plateforme_memoire.h"
 #include "vocabulaire/subtests.h"
-#include "vue/dom_memoire.h"
 #include "vue/rendu.h"
 
 namespace vidu::app::test {

@@ -1,4 +1,4 @@
-#include "vue/dom_memoire.h"
+#include "essai/dom_memoire.h"
 
 #include <algorithm>
 #include <utility>
@@ -42,11 +42,11 @@ void echapper(std::string_view texte, bool attribut, std::string& sortie) {
 
 DomMemoire::DomMemoire() {
   html_ = creer_element("html");
-  head_ = creer_element("head");
+  const Poignee head = creer_element("head");
   const Poignee body = creer_element("body");
   main_ = creer_element("div");
   definir_attribut(main_, "id", "main");
-  inserer_enfant(html_, head_, AUCUN_NOEUD);
+  inserer_enfant(html_, head, AUCUN_NOEUD);
   inserer_enfant(html_, body, AUCUN_NOEUD);
   inserer_enfant(body, main_, AUCUN_NOEUD);
   compteurs_ = {};
