@@ -1,18 +1,12 @@
 // What the views may do to the application state: the only way in for their handlers.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 
-#include "dossier/dossier.h"
+#include "dossier/edition.h"
 #include "main/etat.h"
 
 namespace vidu::app {
-
-// One edit of the case file: the new case file made from the current one, or none when the
-// edit is ignored.
-using Modification = std::function<std::optional<dossier::Dossier>(const dossier::Dossier&)>;
 
 // Handlers capture a pointer to this and call it at event time, so that they always work on the
 // current state, never on the one they were drawn with.
@@ -22,7 +16,7 @@ class Actions {
   virtual void fermer_message() = 0;
   virtual void importer_normes(const std::string& texte) = 0;
   virtual void retirer_normes() = 0;
-  virtual void modifier_dossier(const Modification& modification) = 0;
+  virtual void modifier_dossier(const dossier::Edition& edition) = 0;
 
  protected:
   ~Actions() = default;

@@ -75,13 +75,14 @@ void Application::retirer_normes() {
   remplacer_normes(nullptr);
 }
 
-void Application::modifier_dossier(const Modification& modification) {
-  std::optional<dossier::Dossier> copie = modification(etat_.dossier);
+void Application::modifier_dossier(const dossier::Edition& edition) {
+  std::optional<dossier::Dossier> copie = dossier::editer(etat_.dossier, edition);
   if (!copie) return;
   // A refused write leaves the stored text as it was; the run goes on from memory, and says so.
   signaler_enregistrement(
       plateforme_.ecrire_stockage(CLE_DOSSIER, dossier::ecrire_dossier(*copie)));
-  etat_.derives = deriver(*copie, etat_.normes.get(), etat_.dossier, false, etat_.derives);
+  etat_.derives =
+      deriver(*copie, etat_.normes.get(), etat_.dossier, false, std::move(etat_.derives));
   etat_.dossier = std::move(*copie);
 }
 
@@ -98,7 +99,8 @@ void Application::signaler_enregistrement(bool enregistre) {
 
 void Application::remplacer_normes(std::shared_ptr<const normes::Normes> normes) {
   etat_.normes = std::move(normes);
-  etat_.derives = deriver(etat_.dossier, etat_.normes.get(), etat_.dossier, true, etat_.derives);
+  etat_.derives =
+      deriver(etat_.dossier, etat_.normes.get(), etat_.dossier, true, std::move(etat_.derives));
 }
 
 }  // namespace vidu::app

@@ -36,10 +36,11 @@ class Application final : public Actions {
   void importer_normes(const std::string& texte) override;
   // Removes the stored norms; the message is left as it is.
   void retirer_normes() override;
-  // Copies the case file, applies the edit, stores the copy's text, then replaces the case file.
-  // The first refused write of a series says that the typing will be lost; the next stored
-  // write ends the series and withdraws that warning if it is still shown.
-  void modifier_dossier(const Modification& modification) override;
+  // Applies the edit (`dossier::editer`) to a copy of the case file, stores the copy's text,
+  // then replaces the case file; an ignored edit changes and stores nothing. The first refused
+  // write of a series says that the typing will be lost; the next stored write ends the series
+  // and withdraws that warning if it is still shown.
+  void modifier_dossier(const dossier::Edition& edition) override;
 
  private:
   void remplacer_normes(std::shared_ptr<const normes::Normes> normes);

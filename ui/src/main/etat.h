@@ -10,6 +10,7 @@
 
 #include "calculs/age.h"
 #include "calculs/conversion.h"
+#include "calculs/resultats.h"
 #include "dossier/dossier.h"
 #include "normes/normes.h"
 
@@ -36,11 +37,16 @@ struct Message {
   friend bool operator==(const Message&, const Message&) = default;
 };
 
-// Age, band and retained scores, derived from the case file and the norms; never stored.
+// What the views show that the case file and the norms decide, computed once per change of
+// its inputs rather than at each drawing; never stored.
 struct Derives {
   std::optional<calculs::Age> age;
   std::optional<vocabulaire::Tranche> tranche;
   calculs::NotesRetenues notesRetenues{};
+  // The highest raw score each entry field allows (`calculs::plafond_brut`), by `rang(Subtest)`.
+  std::array<int32_t, vocabulaire::NB_SUBTESTS> plafondsBruts{};
+  // Everything the results tab shows; none without norms.
+  std::optional<calculs::Resultats> resultats;
   friend bool operator==(const Derives&, const Derives&) = default;
 };
 
@@ -56,7 +62,7 @@ struct EtatApplication {
 // and the same or other norms) for every part whose inputs did not change.
 [[nodiscard]] Derives deriver(const dossier::Dossier& dossier, const normes::Normes* normes,
                               const dossier::Dossier& dossier_avant, bool normes_changees,
-                              const Derives& avant);
+                              Derives avant);
 
 // The derived values computed from nothing cached.
 [[nodiscard]] Derives deriver(const dossier::Dossier& dossier, const normes::Normes* normes);

@@ -15,11 +15,7 @@ constexpr std::size_t NB_CHAMPS_LIGNE = 11;
 
 vue::Gestionnaire saisie(Actions* actions, std::string dossier::PatientBrut::*membre) {
   return [actions, membre](const std::string& texte) {
-    actions->modifier_dossier([&](const dossier::Dossier& d) -> std::optional<dossier::Dossier> {
-      dossier::Dossier copie = d;
-      copie.patient.*membre = texte;
-      return copie;
-    });
+    actions->modifier_dossier(dossier::SaisiePatient{membre, texte});
   };
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "calculs/format.h"
-#include "calculs/resultats.h"
 #include "main/a_la_ligne.h"
 
 namespace vidu::app {
@@ -66,7 +65,8 @@ vue::Noeud table_primaire(const calculs::Resultats& r) {
 vue::Noeud table_additionnelle(const calculs::Resultats& r) {
   vue::Noeud corps = el("tbody");
   for (std::size_t i = 0; i < vocabulaire::INDICES_ADDITIONNELS.size(); ++i)
-    corps = std::move(corps).enfant(ligne_indice(vocabulaire::INDICES_ADDITIONNELS[i], r.additionnels[i]));
+    corps = std::move(corps).enfant(
+        ligne_indice(vocabulaire::INDICES_ADDITIONNELS[i], r.additionnels[i]));
   return el("table")
       .classe("resultats")
       .enfant(entete({"Indice", "Somme", "Note", "Rang percentile", "IC 95 %"}))
@@ -101,18 +101,16 @@ void bloc_qit(const std::optional<calculs::ResultatQit>& qit, std::vector<vue::N
 
 }  // namespace
 
-std::vector<vue::Noeud> OngletResultats(const normes::Normes* normes,
-                                        const calculs::NotesRetenues& notesRetenues,
-                                        const std::optional<calculs::Age>& age) {
+std::vector<vue::Noeud> OngletResultats(const std::optional<calculs::Resultats>& resultats) {
   std::vector<vue::Noeud> contenu;
-  if (normes == nullptr) {
+  if (!resultats) {
     std::string texte = "Aucun indice ne peut être calculé sans les tables du manuel. Importez votre";
     texte += a_la_ligne(17);
     texte += "fichier de normes pour que cet onglet se remplisse.";
     contenu.push_back(el("p").classe("vide").enfant(txt(std::move(texte))));
     return contenu;
   }
-  const calculs::Resultats r = calculs::calculer_resultats(*normes, notesRetenues, age);
+  const calculs::Resultats& r = *resultats;
   contenu.push_back(titre("Indices primaires"));
   contenu.push_back(table_primaire(r));
   contenu.push_back(titre("QIT"));

@@ -5,17 +5,13 @@
 #include <optional>
 #include <vector>
 
-#include "calculs/age.h"
-#include "calculs/conversion.h"
-#include "normes/normes.h"
+#include "calculs/resultats.h"
 #include "vue/noeud.h"
 
 namespace vidu::app {
 
-// The card's content, computed afresh from the inputs; without norms, the single empty-state
-// paragraph.
-[[nodiscard]] std::vector<vue::Noeud> OngletResultats(const normes::Normes* normes,
-                                                      const calculs::NotesRetenues& notesRetenues,
-                                                      const std::optional<calculs::Age>& age);
+// The card's content; without results (no norms), the single empty-state paragraph.
+[[nodiscard]] std::vector<vue::Noeud> OngletResultats(
+    const std::optional<calculs::Resultats>& resultats);
 
 }  // namespace vidu::app

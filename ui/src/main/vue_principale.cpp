@@ -65,9 +65,8 @@ std::vector<vue::Noeud> onglet_actif(const EtatApplication& etat, Actions& actio
   const auto& d = etat.derives;
   switch (etat.onglet) {
     case Onglet::Identite: return OngletIdentite(etat.dossier, d.age, d.tranche, actions);
-    case Onglet::Notes:
-      return OngletNotes(etat.dossier, etat.normes.get(), d.tranche, d.notesRetenues, actions);
-    case Onglet::Resultats: return OngletResultats(etat.normes.get(), d.notesRetenues, d.age);
+    case Onglet::Notes: return OngletNotes(etat.dossier, etat.normes != nullptr, d, actions);
+    case Onglet::Resultats: return OngletResultats(d.resultats);
     case Onglet::CompteRendu: return OngletCompteRendu();
   }
   return {};

@@ -1,0 +1,38 @@
+// Every edit the page makes to the case file: one value per kind of edit, applied by one pure
+// function. Views only say which edit the user made.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "dossier/dossier.h"
+#include "vocabulaire/subtests.h"
+
+namespace vidu::dossier {
+
+// A field of the identity and context typed: stored exactly as typed, untested.
+struct SaisiePatient {
+  std::string PatientBrut::*membre;
+  std::string valeur;
+};
+
+// A raw score typed: a blank value removes the entry, any other is stored exactly as typed.
+struct SaisieNoteBrute {
+  vocabulaire::Subtest subtest;
+  std::string valeur;
+};
+
+// A standard score typed directly: a blank value removes the entry, an integer from 1 to 19 is
+// stored exactly as typed, anything else is ignored.
+struct SaisieNoteStandard {
+  vocabulaire::Subtest subtest;
+  std::string valeur;
+};
+
+using Edition = std::variant<SaisiePatient, SaisieNoteBrute, SaisieNoteStandard>;
+
+// The case file after `edition`, or none when the edit is ignored.
+[[nodiscard]] std::optional<Dossier> editer(const Dossier& dossier, const Edition& edition);
+
+}  // namespace vidu::dossier
