@@ -30,7 +30,9 @@ std::vector<Window> EcranX::fenetres_visibles(int pid) {
   Window racine = 0, parent = 0;
   Window* enfants = nullptr;
   unsigned n = 0;
-  if (!XQueryTree(d_, DefaultRootWindow(d_), &racine, &parent, &enfants, &n)) return r;
+  if (d_ == nullptr || !XQueryTree(d_, DefaultRootWindow(d_), &racine, &parent, &enfants, &n)) {
+    return r;
+  }
   const Atom atome_pid = XInternAtom(d_, "_NET_WM_PID", False);
   for (unsigned i = 0; i < n; ++i) {
     XWindowAttributes a;
