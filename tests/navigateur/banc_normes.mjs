@@ -10,7 +10,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
 import {
-  ARGUMENTS_CHROMIUM, CHROMIUM, chargerPlaywright, servir, texteNormesFictives,
+  ARGUMENTS_CHROMIUM, CHROMIUM, chargerPlaywright, mediane, servir, texteNormesFictives,
 } from './outils.mjs';
 
 const ESSAIS = Number(process.argv[2] ?? 11);
@@ -19,7 +19,6 @@ const GRAND = 100 * 1024 * 1024;
 const MODULE_DECODEUR = process.env.VIDU_BANC_DECODEUR ??
   resolve('build', 'emscripten', 'bench', 'page', 'banc_lire_normes.js');
 
-const mediane = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const etendue = (v) => `min ${Math.min(...v).toFixed(1)}, max ${Math.max(...v).toFixed(1)}`;
 const debit = (octets, ms) => `${(octets / 1e6 / (ms / 1000)).toFixed(0)} Mo/s`;
 

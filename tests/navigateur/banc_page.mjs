@@ -9,7 +9,8 @@ import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import {
-  ARGUMENTS_CHROMIUM, CHROMIUM, DOSSIER_PAGE, chargerPlaywright, servir, texteNormesFictives,
+  ARGUMENTS_CHROMIUM, CHROMIUM, DOSSIER_PAGE, chargerPlaywright, mediane, servir,
+  texteNormesFictives,
 } from './outils.mjs';
 
 const ESSAIS = Number(process.argv[2] ?? 15);
@@ -92,11 +93,6 @@ async function demarrages(dossier, stockees) {
   }
   return { neufs, recharges };
 }
-
-const mediane = (valeurs) => {
-  const v = [...valeurs].sort((a, b) => a - b);
-  return v[Math.floor(v.length / 2)];
-};
 
 const { brut, gzip } = tailles();
 const ko = (o) => (o / 1024).toFixed(1);

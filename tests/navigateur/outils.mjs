@@ -63,6 +63,10 @@ export function politique() {
   return readFileSync(chemin, 'utf8').trim();
 }
 
+// The median of a list of numbers (the upper one of the two middle values for an even count).
+export const mediane = (valeurs) =>
+  [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
+
 // The fictional norms' text, for the benchmarks: from the browser tests' files when ctest has
 // written them, else written here by their tool.
 export function texteNormesFictives() {
