@@ -1,11 +1,12 @@
 #include "json/nombres.h"
 
+#include <fast_float/fast_float.h>
 #include <fmt/compile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <system_error>
 #include <limits>
 
 namespace vidu::json {
@@ -17,14 +18,6 @@ struct Decimal {
   std::string chiffres;
   int point = 0;
 };
-
-// Reads back "<digits>e<exp>": no decimal point, so the locale's separator never matters.
-double relire(const std::string& chiffres, int exposant) {
-  std::string texte = chiffres;
-  texte += 'e';
-  texte += std::to_string(exposant);
-  return std::strtod(texte.c_str(), nullptr);
-}
 
 // The digits come from {fmt}'s shortest form (Dragonbox), "123.45", "0.00012" or "1.5e-07" with
 // a point whatever the locale; only the digits and the power of ten are kept, the layout is ours.
@@ -105,43 +98,12 @@ std::string ecrire_flottant(double x) {
 }
 
 double valeur_nombre_json(std::string_view nombre) {
-  size_t i = 0;
-  const bool negatif = i < nombre.size() && nombre[i] == '-';
-  if (negatif) ++i;
-  // Significant digits of the integer and fraction parts, and the power of ten they stand at.
-  std::string chiffres;
-  int64_t decalage = 0;
-  for (; i < nombre.size() && nombre[i] >= '0' && nombre[i] <= '9'; ++i) {
-    if (!chiffres.empty() || nombre[i] != '0') chiffres += nombre[i];
-  }
-  if (i < nombre.size() && nombre[i] == '.') {
-    for (++i; i < nombre.size() && nombre[i] >= '0' && nombre[i] <= '9'; ++i) {
-      if (!chiffres.empty() || nombre[i] != '0') chiffres += nombre[i];
-      --decalage;
-    }
-  }
-  int64_t exposant = 0;
-  if (i < nombre.size() && (nombre[i] == 'e' || nombre[i] == 'E')) {
-    ++i;
-    bool exposant_negatif = false;
-    if (i < nombre.size() && (nombre[i] == '+' || nombre[i] == '-')) exposant_negatif = nombre[i++] == '-';
-    for (; i < nombre.size() && nombre[i] >= '0' && nombre[i] <= '9'; ++i) {
-      if (exposant < 1'000'000'000'000) exposant = exposant * 10 + (nombre[i] - '0');
-    }
-    if (exposant_negatif) exposant = -exposant;
-  }
-  const double signe = negatif ? -1.0 : 1.0;
-  while (!chiffres.empty() && chiffres.back() == '0') {
-    chiffres.pop_back();
-    ++decalage;
-  }
-  if (chiffres.empty()) return signe * 0.0;
-  // value = 0.chiffres × 10^(puissance): far outside the double range, decide without strtod.
-  const int64_t n = static_cast<int64_t>(chiffres.size());
-  const int64_t puissance = n + decalage + exposant;
-  if (puissance > 310) return signe * std::numeric_limits<double>::infinity();
-  if (puissance < -330) return signe * 0.0;
-  return signe * relire(chiffres, static_cast<int>(puissance - n));
+  // Eisel–Lemire with an exact fallback: correctly rounded, integer arithmetic only, the same
+  // in both builds (the page's C library would read through a software 128-bit long double).
+  // Out of range, the value is infinite or a signed zero.
+  double valeur = 0;
+  const auto lu = fast_float::from_chars(nombre.data(), nombre.data() + nombre.size(), valeur);
+  return lu.ec == std::errc() ? valeur : std::numeric_limits<double>::quiet_NaN();
 }
 
 std::string texte_nombre_json(std::string_view nombre) {
