@@ -1,44 +1,35 @@
-# Thin wrapper over CMake: one native build tree, one page (Emscripten) build tree.
+# Thin wrapper over CMake: one build tree, which builds the page tree (Emscripten) itself.
 NATIF   := build/natif
-EMSCRIPTEN_DIR := build/emscripten
 FUZZ    := build/fuzz
 FUZZ_SECONDS ?= 60
 CONFORMITE := ../shared/conformance
 JOBS    ?= $(shell nproc)
 PREFIX  ?= /usr/local
-# Debian's Emscripten optimizer needs its node modules.
-export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all deps natif page navigateur test bench hote run fuzz install unicode paquet
-# Prerequisites run in order even under `make -j`: the native tree embeds the page built before it.
-.NOTPARALLEL:
+.PHONY: all deps configurer natif page navigateur test bench hote run fuzz install unicode paquet
 
-all: natif page
+all: natif
 
 deps:
 	@bash scripts/installer-dependances.sh
 
-natif: deps
+configurer: deps
 	cmake -S . -B $(NATIF) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# Everything: the page tree first wherever the page is embedded, served or measured.
+natif: configurer
 	cmake --build $(NATIF) -j $(JOBS)
 
-page: deps
-	emcmake cmake -S . -B $(EMSCRIPTEN_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(EMSCRIPTEN_DIR) -j $(JOBS)
+# The page alone, in build/natif/page.
+page: configurer
+	cmake --build $(NATIF) --target page -j $(JOBS)
 
-# The page first: the desktop host embeds build/page.
-test: page natif navigateur
+test: natif navigateur
 	ctest --test-dir $(NATIF) --output-on-failure -j $(JOBS)
 
-# The page tree's bench module first: the window bench embeds it (lire_normes alone, in WebKit).
-bench: page natif navigateur
-	cmake --build $(EMSCRIPTEN_DIR) --target banc_lire_normes -j $(JOBS)
-	cmake -S . -B $(NATIF) >/dev/null
-	cmake --build $(NATIF) --target banc_fenetre -j $(JOBS)
+bench: natif navigateur
 	@for b in $$(cat $(NATIF)/bench/benchs.txt 2>/dev/null); do echo "== $$b"; $(NATIF)/bench/$$b || exit 1; done
-	@echo "== page (Chromium)"; node tests/navigateur/banc_page.mjs
-	@echo "== frappe (Chromium)"; node tests/navigateur/banc_frappe.mjs
-	@echo "== chemin des normes (Chromium)"; node tests/navigateur/banc_normes.mjs
+	@cmake --build $(NATIF) --target bancs_navigateur
 	@echo "== fenêtre réelle (WebKitGTK, écran virtuel)"; \
 	  host/tests/sous_xvfb.sh $(NATIF)/host/banc/banc_fenetre 2>/dev/null
 
@@ -54,7 +45,7 @@ fuzz: deps
 
 # Node modules of the browser tests (playwright-core), installed again only when the lock changes.
 navigateur: tests/navigateur/node_modules/.installe
-tests/navigateur/node_modules/.installe: tests/navigateur/package-lock.json
+tests/navigateur/node_modules/.installe: tests/navigateur/package-lock.json | deps
 	cd tests/navigateur && npm ci --no-audit --no-fund --loglevel=error
 	@touch $@
 
@@ -66,9 +57,8 @@ scripts/unicode/node_modules/.installe: scripts/unicode/package-lock.json
 	cd scripts/unicode && npm ci --no-audit --no-fund --loglevel=error
 	@touch $@
 
-# The desktop window: the page first (the host embeds build/page), then only the host.
-hote: page
-	cmake -S . -B $(NATIF) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The desktop window (and the page it embeds) alone.
+hote: configurer
 	cmake --build $(NATIF) --target vidu-v -j $(JOBS)
 
 run: hote

@@ -1,9 +1,12 @@
-# vidu_test(NAME SOURCES... LIBS...): one GoogleTest executable, its tests registered in CTest.
+# vidu_test(NAME SOURCES... LIBS... LABELS...): one GoogleTest executable, its tests registered
+# in CTest; nothing in the page tree, which builds no test.
 function(vidu_test nom)
+  if(EMSCRIPTEN)
+    return()
+  endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${nom} ${T_SOURCES})
-  target_link_libraries(${nom} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_options(${nom} PRIVATE -Wall -Wextra)
+  target_link_libraries(${nom} PRIVATE ${T_LIBS} vidu_options GTest::gtest GTest::gtest_main)
   target_include_directories(${nom} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   include(GoogleTest)
   if(T_LABELS)

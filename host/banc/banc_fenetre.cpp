@@ -313,10 +313,6 @@ void mesurer_page(const std::string& racine, int essais) {
 int main(int argc, char** argv) {
   const int essais = argc > 1 ? std::atoi(argv[1]) : 7;
   const std::string parties = argc > 2 ? argv[2] : "fenetre,page";
-  if (REEL.empty()) {
-    std::printf("vidu-v n'est pas construit (la page manque) : banc sauté\n");
-    return 0;
-  }
   EcranX x;
   if (!x.ouvert()) {
     std::printf("pas d'écran X (lancer sous host/tests/sous_xvfb.sh)\n");

@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string REEL = VIDU_V_REEL;  // empty when the page was not built
+const std::string REEL = VIDU_V_REEL;
 const std::string ESSAI = VIDU_V_ESSAI;
 const std::string ECRANS = VIDU_ECRANS;
 const std::string PAQUETS = VIDU_PAQUETS;
@@ -62,7 +62,6 @@ std::size_t pixels_proches(const std::vector<Pixel>& pixels, int largeur, int ha
 }
 
 TEST(FenetreVIDUV, SOuvreA1280Sur900NeDescendPasSous900Sur600EtMontreLaPage) {
-  if (REEL.empty()) GTEST_SKIP() << "vidu-v n'est pas construit : la page manque";
   EcranX x;
   ASSERT_TRUE(x.ouvert()) << "pas d'écran X";
   DossierTemporaire xdg;
@@ -108,7 +107,6 @@ TEST(FenetreVIDUV, SOuvreA1280Sur900NeDescendPasSous900Sur600EtMontreLaPage) {
 // install it: its files, their validity for the desktop, its dependencies, and the executable
 // started from there.
 TEST(Paquet, SeDeballeDansUneRacineTemporaireEtSyLance) {
-  if (REEL.empty()) GTEST_SKIP() << "vidu-v n'est pas construit : la page manque";
   std::string paquet;
   if (std::filesystem::exists(PAQUETS)) {
     for (const auto& f : std::filesystem::directory_iterator(PAQUETS)) {
@@ -260,9 +258,7 @@ TEST(SansEcran, LeProgrammeLeDitEtSortEnErreur) {
       {"", "impossible d'ouvrir l'affichage (aucun écran désigné)"},
       {":4242", "impossible d'ouvrir l'affichage « :4242 »"},
   };
-  std::vector<std::string> programmes = {ESSAI};
-  if (!REEL.empty()) programmes.push_back(REEL);
-  for (const auto& programme : programmes) {
+  for (const auto& programme : {ESSAI, REEL}) {
     for (const auto& c : cas) {
       SCOPED_TRACE(programme + " DISPLAY=" + c.display);
       DossierTemporaire xdg;

@@ -26,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-const std::string REEL = VIDU_V_ESSAI_REEL;  // empty when the page was not built
+const std::string REEL = VIDU_V_ESSAI_REEL;
 const std::string NORMES = VIDU_NORMES_FICTIVES;
 const std::string ECRANS = VIDU_ECRANS;
 
@@ -233,7 +233,6 @@ class Essai {
 };
 
 TEST(PageReelle, LaPageImprimeeNeMontreQueLEnTeteEtLaCarteAvecOuSansNormes) {
-  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
   const struct {
     const char* nom;
     bool normes;
@@ -318,7 +317,6 @@ Window dialogue(Essai& e) {
 // cancelled, it goes and the window stays; confirmed on GTK's print-to-file printer, it writes
 // the page into a PDF file.
 TEST(PageReelle, CtrlPEtLeMenuContextuelOuvrentLaBoiteDImpressionQuiImprimeDansUnFichier) {
-  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
   DossierTemporaire d;
   Essai e(maison(d), d.chemin());
   const Window w = e.principale();
@@ -388,7 +386,6 @@ TEST(PageReelle, CtrlPEtLeMenuContextuelOuvrentLaBoiteDImpressionQuiImprimeDansU
 // the program normally. (The window's close button waits, as in every GTK program, until the
 // modal dialog is closed.)
 TEST(PageReelle, SigtermPendantLaBoiteDImpressionTermineLeProgramme) {
-  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
   DossierTemporaire d;
   Essai e(maison(d));
   const Window w = e.principale();
@@ -426,7 +423,6 @@ std::vector<std::string> adresses_recentes(const fs::path& chemin) {
 // keep what they held (GTK may write the list again, unchanged), and nothing else is written
 // under the user's home outside the program's data and cache folders.
 TEST(PageReelle, LeFichierChoisiNeLaissePasDeTraceHorsDesDossiersDuProgramme) {
-  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
   DossierTemporaire d;
   const fs::path home = d.chemin() + "/maison";
   const fs::path recents = home / ".local/share/recently-used.xbel";

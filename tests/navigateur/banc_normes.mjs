@@ -1,23 +1,23 @@
 // Benchmark of the page's norms path in headless Chromium, against `lire_normes` alone on bytes
-// already in a module's memory (the same decoder built like the page, build/emscripten/bench/page),
-// so that what the page adds is a number:
+// already in a module's memory (the same decoder built like the page by the page tree,
+// bench/page), so that what the page adds is a number:
 //  - start: navigation → state built and → main view drawn, with nothing stored and with the
 //    norms stored (runs interleaved, a new browser context each);
 //  - import: the file input's change → the message shown, for the norms file and for a 100 MiB
 //    norms file (its `edition` padded), with the page's throughput.
 //   node tests/navigateur/banc_normes.mjs [runs] [parts: demarrage,decodeur,import]
+// (run by the `bancs_navigateur` target, which gives the paths).
 import { existsSync, readFileSync } from 'node:fs';
-import { resolve } from 'node:path';
 
 import {
-  ARGUMENTS_CHROMIUM, CHROMIUM, chargerPlaywright, mediane, servir, texteNormesFictives,
+  ARGUMENTS_CHROMIUM, CHROMIUM, chargerPlaywright, cheminDonne, mediane, servir,
+  texteNormesFictives,
 } from './outils.mjs';
 
 const ESSAIS = Number(process.argv[2] ?? 11);
 const PARTIES = (process.argv[3] ?? 'demarrage,decodeur,import').split(',');
 const GRAND = 100 * 1024 * 1024;
-const MODULE_DECODEUR = process.env.VIDU_BANC_DECODEUR ??
-  resolve('build', 'emscripten', 'bench', 'page', 'banc_lire_normes.js');
+const MODULE_DECODEUR = cheminDonne('VIDU_BANC_DECODEUR');
 
 const etendue = (v) => `min ${Math.min(...v).toFixed(1)}, max ${Math.max(...v).toFixed(1)}`;
 const debit = (octets, ms) => `${(octets / 1e6 / (ms / 1000)).toFixed(0)} Mo/s`;

@@ -24,7 +24,17 @@ import { fileURLToPath } from 'node:url';
 const ICI = dirname(fileURLToPath(import.meta.url));
 const RACINE = resolve(ICI, '..', '..');
 
-export const DOSSIER_PAGE = process.env.VIDU_PAGE ?? join(RACINE, 'build', 'page');
+// Where the native tree put what these tools read: set by CTest for the tests and by the
+// `bancs_navigateur` target for the benchmarks (tests/navigateur/CMakeLists.txt).
+export function cheminDonne(variable) {
+  const chemin = process.env[variable];
+  if (!chemin) {
+    throw new Error(`${variable} manque : lancez ces outils par ctest ou par make bench`);
+  }
+  return chemin;
+}
+
+export const DOSSIER_PAGE = cheminDonne('VIDU_PAGE');
 export const DOSSIER_ECRANS = process.env.VIDU_ECRANS ?? join(RACINE, 'build', 'ecrans');
 export const DOSSIER_FICHIERS =
   process.env.VIDU_FICHIERS ?? join(RACINE, 'build', 'natif', 'tests', 'navigateur', 'fichiers');

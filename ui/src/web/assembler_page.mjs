@@ -1,7 +1,7 @@
 // Assembles the page folder from the compiled logic: content-hashed names under assets/, the
 // host page pointing at the boot script, and csp.txt, the security policy for these exact files.
 //   node assembler_page.mjs --js vidu.js --wasm vidu.wasm --css style.css
-//        --feuille style-<hash>.css --html index.html --sortie build/page
+//        --feuille style-<hash>.css --html index.html --sortie <page folder>
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
