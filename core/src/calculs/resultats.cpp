@@ -7,6 +7,7 @@ Resultats calculer_resultats(const normes::Normes& normes, const NotesRetenues& 
   Resultats r;
   r.primaires = indices_primaires(normes, notes);
   r.qit = qit(normes, notes);
+  if (r.qit) r.classificationQit = vocabulaire::classification(r.qit->ligne.indice);
   r.analyseMni = comparer_a_la_mni(normes, r.primaires, age);
   r.additionnels = indices_additionnels(normes, notes);
   if (const std::optional<Situation> s = situation(r.qit, r.analyseMni)) {

@@ -11,6 +11,7 @@
 #include "calculs/mni.h"
 #include "calculs/situation.h"
 #include "normes/normes.h"
+#include "vocabulaire/seuils.h"
 
 namespace vidu::calculs {
 
@@ -24,6 +25,7 @@ struct SituationTexte {
 struct Resultats {
   ResultatsPrimaires primaires;
   std::optional<ResultatQit> qit;
+  std::optional<vocabulaire::Classification> classificationQit;  // with the QIT, and only then
   std::optional<AnalyseMni> analyseMni;
   ResultatsAdditionnels additionnels;
   std::optional<SituationTexte> situation;

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
-#include "calculs/format.h"
 #include "generateur_normes.h"
 #include "normes/decodeur.h"
 
@@ -56,19 +56,25 @@ Calcul calculer(const Saisie& d) {
   return {notes, calculer_resultats(normes_du_fichier(), notes, age)};
 }
 
-// One row as the results view writes its cells 2 to 5.
+// One row's sum, score, percentile and interval.
 std::string cellules(const std::optional<ResultatIndice>& r) {
   if (!r) return "—";
   return std::to_string(r->somme) + " | " + std::to_string(r->ligne.indice) + " | " +
-         r->ligne.percentile + " | " + ecrire_intervalle(r->ligne.ic95);
+         r->ligne.percentile + " | " + std::to_string(r->ligne.ic95[0]) + "–" +
+         std::to_string(r->ligne.ic95[1]);
 }
+
+// Each compared index: its code, its score, its difference to a tenth and its level.
 
 std::string comparaisons(const std::optional<AnalyseMni>& a) {
   if (!a) return "—";
   std::string texte;
   for (const Comparaison& c : a->comparaisons) {
-    texte += std::string(code(c.composite)) + " " + std::to_string(c.note) + " " +
-             ecrire_ecart(c.ecart) + " " + std::string(vocabulaire::texte(c.niveau)) + "; ";
+    static constexpr const char* NIVEAUX[] = {"Non", "P15", "P10", "P05", "P01"};
+    char ecart[32];
+    std::snprintf(ecart, sizeof ecart, "%+.1f", c.ecart);
+    texte += std::string(code(c.composite)) + " " + std::to_string(c.note) + " " + ecart + " " +
+             NIVEAUX[static_cast<int>(c.niveau)] + "; ";
   }
   return texte;
 }
@@ -108,14 +114,15 @@ TEST(CalculerResultats, DossierCompletNeufAnsDixMois) {
 
   EXPECT_EQ(r.qit, (ResultatQit{n.tables.a7.at("75"), 75, false, std::nullopt}));
   EXPECT_EQ(r.qit->ligne.indice, 105);
+  EXPECT_EQ(r.classificationQit, vocabulaire::Classification::Moyen);
 
   // MNI 497 / 5 = 99.4, line "9".
   ASSERT_TRUE(r.analyseMni);
   EXPECT_EQ(r.analyseMni->mni, 99.4);
   EXPECT_TRUE(r.analyseMni->disperse);
   EXPECT_EQ(comparaisons(r.analyseMni),
-            "ICV 119 +19,6 p<.01; IVS 109 +9,6 p<.10; IRF 103 +3,6 non; IMT 86 -13,4 p<.05; "
-            "IVT 80 -19,4 p<.01; ");
+            "ICV 119 +19.6 P01; IVS 109 +9.6 P10; IRF 103 +3.6 Non; IMT 86 -13.4 P05; "
+            "IVT 80 -19.4 P01; ");
 
   ASSERT_TRUE(r.situation);
   EXPECT_EQ(r.situation->situation,
@@ -165,7 +172,7 @@ TEST(CalculerResultats, SansDatesSaisieDirecteEtProrata) {
   EXPECT_EQ(r.analyseMni->mni, 100.3);
   EXPECT_FALSE(r.analyseMni->disperse);
   EXPECT_EQ(comparaisons(r.analyseMni),
-            "ICV 92 -8,3 p<.15; IVS 100 -0,3 non; IRF 109 +8,8 p<.15; IMT 100 -0,3 non; ");
+            "ICV 92 -8.3 P15; IVS 100 -0.3 Non; IRF 109 +8.8 P15; IMT 100 -0.3 Non; ");
 
   ASSERT_TRUE(r.situation);
   EXPECT_EQ(r.situation->texte,

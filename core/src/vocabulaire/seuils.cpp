@@ -22,12 +22,6 @@ std::string_view libelle(Classification c) {
   return LIBELLES[static_cast<std::size_t>(c)];
 }
 
-std::string_view texte(Significativite s) {
-  static constexpr std::array<std::string_view, 5> TEXTES = {"non", "p<.15", "p<.10", "p<.05",
-                                                             "p<.01"};
-  return TEXTES[static_cast<std::size_t>(s)];
-}
-
 Position position(int32_t score) {
   if (score > NORMES_HAUT) return Position::Dessus;
   if (score >= NORMES_BAS) return Position::Dans;

@@ -1,5 +1,5 @@
-// Clinical thresholds on composite scores, and the labels they give: classification, position
-// within the norms, significance of a difference, spread of a profile.
+// Clinical thresholds on composite scores: classification (with the labels the situation text
+// writes), position within the norms, significance of a difference, spread of a profile.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,6 @@ enum class Classification : uint8_t {
 
 // Level reached by a difference from the mean of the index scores, 0 ("non") to 4 ("p<.01").
 enum class Significativite : uint8_t { Non = 0, P15 = 1, P10 = 2, P05 = 3, P01 = 4 };
-
-[[nodiscard]] std::string_view texte(Significativite s);
 
 // The norms of the band: composite scores from 85 to 115.
 inline constexpr int32_t NORMES_BAS = 85;

@@ -116,16 +116,11 @@ TEST(Vocabulaire, ClassificationAuxBornes) {
   }
 }
 
-TEST(Vocabulaire, PositionEtSignificativite) {
+TEST(Vocabulaire, Position) {
   EXPECT_EQ(position(84), Position::Dessous);
   EXPECT_EQ(position(85), Position::Dans);
   EXPECT_EQ(position(115), Position::Dans);
   EXPECT_EQ(position(116), Position::Dessus);
-  EXPECT_EQ(texte(Significativite::Non), "non");
-  EXPECT_EQ(texte(Significativite::P15), "p<.15");
-  EXPECT_EQ(texte(Significativite::P10), "p<.10");
-  EXPECT_EQ(texte(Significativite::P05), "p<.05");
-  EXPECT_EQ(texte(Significativite::P01), "p<.01");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "main/onglet_notes.h"
 
-#include "calculs/format.h"
 #include "commun/texte.h"
+#include "main/libelles.h"
 
 namespace vidu::app {
 
@@ -50,7 +50,7 @@ vue::Noeud ligne(const dossier::Dossier& dossier, const Derives& derives, Subtes
       .enfant(cellule(champ_nombre(0, derives.plafondsBruts[vocabulaire::rang(s)],
                                    entree(dossier.notesBrutes, s), std::move(brute))))
       .enfant(el("td").classe("note-standard").enfant(
-          txt(retenue ? std::to_string(*retenue) : std::string(calculs::ABSENT))))
+          txt(retenue ? std::to_string(*retenue) : std::string(ABSENT))))
       .enfant(cellule(champ_nombre(vocabulaire::NOTE_STANDARD_MIN,
                                    vocabulaire::NOTE_STANDARD_MAX,
                                    entree(dossier.notesStandard, s), std::move(standard))));

@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "calculs/format.h"
 #include "main/a_la_ligne.h"
+#include "main/libelles.h"
 
 namespace vidu::app {
 
@@ -15,7 +15,7 @@ using vue::txt;
 
 namespace {
 
-const std::string TIRET(calculs::ABSENT);
+const std::string TIRET(ABSENT);
 
 vue::Noeud td(std::string texte) { return el("td").enfant(txt(std::move(texte))); }
 
@@ -30,11 +30,11 @@ vue::Noeud entete(std::initializer_list<const char*> titres) {
 // The name cell, then sum, score, percentile and interval (cells 2 to 5).
 vue::Noeud ligne_indice(Indice indice, const std::optional<ResultatIndice>& r) {
   return el("tr")
-      .enfant(td(calculs::libelle_indice(indice)))
+      .enfant(td(libelle_indice(indice)))
       .enfant(td(r ? std::to_string(r->somme) : TIRET))
       .enfant(el("td").classe("nombre").enfant(txt(r ? std::to_string(r->ligne.indice) : TIRET)))
       .enfant(td(r ? r->ligne.percentile : TIRET))
-      .enfant(td(r ? calculs::ecrire_intervalle(r->ligne.ic95) : TIRET));
+      .enfant(td(r ? ecrire_intervalle(r->ligne.ic95) : TIRET));
 }
 
 const calculs::Comparaison* comparaison(const std::optional<calculs::AnalyseMni>& analyse,
@@ -52,8 +52,8 @@ vue::Noeud table_primaire(const calculs::Resultats& r) {
     const calculs::Comparaison* c = comparaison(r.analyseMni, indice);
     corps = std::move(corps).enfant(
         ligne_indice(indice, r.primaires[i])
-            .enfant(td(c ? calculs::ecrire_ecart(c->ecart) : TIRET))
-            .enfant(td(c ? std::string(vocabulaire::texte(c->niveau)) : TIRET)));
+            .enfant(td(c ? ecrire_ecart(c->ecart) : TIRET))
+            .enfant(td(c ? std::string(libelle_significativite(c->niveau)) : TIRET)));
   }
   return el("table")
       .classe("resultats")
@@ -73,8 +73,9 @@ vue::Noeud table_additionnelle(const calculs::Resultats& r) {
       .enfant(std::move(corps));
 }
 
-void bloc_qit(const std::optional<calculs::ResultatQit>& qit, std::vector<vue::Noeud>& contenu) {
-  if (!qit) {
+void bloc_qit(const calculs::Resultats& r, std::vector<vue::Noeud>& contenu) {
+  const std::optional<calculs::ResultatQit>& qit = r.qit;
+  if (!qit || !r.classificationQit) {
     std::string texte = "QIT non calculable : plus d'un subtest de l'Échelle Totale manque, et le";
     texte += a_la_ligne(21);
     texte += "manuel ne prévoit la mise au prorata que pour un seul.";
@@ -83,9 +84,9 @@ void bloc_qit(const std::optional<calculs::ResultatQit>& qit, std::vector<vue::N
   }
   const auto& l = qit->ligne;
   std::string suite = " (";
-  suite += vocabulaire::libelle(vocabulaire::classification(l.indice));
+  suite += vocabulaire::libelle(*r.classificationQit);
   suite += ") · rang percentile " + l.percentile;
-  suite += " · IC 95 % " + calculs::ecrire_intervalle(l.ic95);
+  suite += " · IC 95 % " + ecrire_intervalle(l.ic95);
   suite += " · somme des sept notes standard = " + std::to_string(qit->somme);
   contenu.push_back(el("p")
                         .classe("qit")
@@ -114,7 +115,7 @@ std::vector<vue::Noeud> OngletResultats(const std::optional<calculs::Resultats>&
   contenu.push_back(titre("Indices primaires"));
   contenu.push_back(table_primaire(r));
   contenu.push_back(titre("QIT"));
-  bloc_qit(r.qit, contenu);
+  bloc_qit(r, contenu);
   if (r.situation)
     contenu.push_back(el("p").classe("situation").enfant(txt(r.situation->texte)));
   if (r.avertissement)

@@ -1,9 +1,11 @@
-#include "calculs/format.h"
+#include "main/libelles.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
-namespace vidu::calculs {
+namespace vidu::app {
 
 using vocabulaire::Indice;
 
@@ -37,4 +39,10 @@ std::string libelle_indice(Indice indice) {
   return texte;
 }
 
-}  // namespace vidu::calculs
+std::string_view libelle_significativite(vocabulaire::Significativite s) {
+  static constexpr std::array<std::string_view, 5> TEXTES = {"non", "p<.15", "p<.10", "p<.05",
+                                                             "p<.01"};
+  return TEXTES[static_cast<std::size_t>(s)];
+}
+
+}  // namespace vidu::app

@@ -1,14 +1,15 @@
-#include "calculs/format.h"
+#include "main/libelles.h"
 
 #include <gtest/gtest.h>
 
-namespace vidu::calculs {
+namespace vidu::app {
 
 using vocabulaire::Indice;
+using vocabulaire::Significativite;
 
 namespace {
 
-TEST(Format, EcartALaMni) {
+TEST(Libelles, EcartALaMni) {
   const struct {
     double ecart;
     const char* texte;
@@ -22,14 +23,19 @@ TEST(Format, EcartALaMni) {
   }
 }
 
-TEST(Format, IntervalleEtLibelles) {
+TEST(Libelles, IntervalleIndicesEtSignificativite) {
   EXPECT_EQ(ecrire_intervalle({97, 111}), "97\u2013111");
   EXPECT_EQ(ABSENT, "\u2014");
   EXPECT_EQ(libelle_indice(Indice::ICV), "ICV \u2014 Compréhension Verbale");
   EXPECT_EQ(libelle_indice(Indice::IVT), "IVT \u2014 Vitesse de Traitement");
   EXPECT_EQ(libelle_indice(Indice::IRQ), "IRQ \u2014 Raisonnement Quantitatif (C.1)");
   EXPECT_EQ(libelle_indice(Indice::IMTA), "IMTA \u2014 Mémoire de Travail Auditive (C.2)");
+  EXPECT_EQ(libelle_significativite(Significativite::Non), "non");
+  EXPECT_EQ(libelle_significativite(Significativite::P15), "p<.15");
+  EXPECT_EQ(libelle_significativite(Significativite::P10), "p<.10");
+  EXPECT_EQ(libelle_significativite(Significativite::P05), "p<.05");
+  EXPECT_EQ(libelle_significativite(Significativite::P01), "p<.01");
 }
 
 }  // namespace
-}  // namespace vidu::calculs
+}  // namespace vidu::app

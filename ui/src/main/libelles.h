@@ -1,4 +1,7 @@
-// Writing of the results view's numbers and labels.
+// The wording the views give to the core's numbers and values: the dash of an absent number, a
+// difference from the MNI, an interval, an index's label, a significance level. Wording the
+// scoring core itself writes (the classification inside the situation paragraph) stays with the
+// vocabulary (vocabulaire/seuils.h).
 #pragma once
 
 #include <string>
@@ -6,8 +9,9 @@
 
 #include "normes/normes.h"
 #include "vocabulaire/indices.h"
+#include "vocabulaire/seuils.h"
 
-namespace vidu::calculs {
+namespace vidu::app {
 
 // "—" (U+2014), shown for an absent number.
 inline constexpr std::string_view ABSENT = "\u2014";
@@ -22,4 +26,7 @@ inline constexpr std::string_view ABSENT = "\u2014";
 // "IRQ — Raisonnement Quantitatif (C.1)".
 [[nodiscard]] std::string libelle_indice(vocabulaire::Indice indice);
 
-}  // namespace vidu::calculs
+// The level reached by a difference from the MNI: "non", "p<.15", "p<.10", "p<.05", "p<.01".
+[[nodiscard]] std::string_view libelle_significativite(vocabulaire::Significativite s);
+
+}  // namespace vidu::app
