@@ -1,11 +1,15 @@
-// Decoding the complete fictional norms file: decoder_normes against nlohmann::json::parse of
-// the same text in the same run, throughput in MB/s, and the ratio of the two.
+// Decoding the complete fictional norms file: decoder_normes against two DOM parses of the same
+// text in the same run, nlohmann::json::parse and RapidJSON's Document::Parse (with the checks
+// the decoder makes: well-formed UTF-8, correctly rounded numbers); throughput in MB/s and the
+// ratios.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 #include <string>
+#include <utility>
 
 #include "generateur_normes.h"
 #include "normes/decodeur.h"
@@ -41,6 +45,21 @@ void nlohmann_parse(benchmark::State& etat) {
 }
 BENCHMARK(nlohmann_parse);
 
+void rapidjson_dom(benchmark::State& etat) {
+  const std::string& texte = texte_complet();
+  constexpr unsigned DRAPEAUX =
+      rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+  for (auto _ : etat) {
+    rapidjson::Document document;
+    document.Parse<DRAPEAUX>(texte.data(), texte.size());
+    if (document.HasParseError()) etat.SkipWithError("RapidJSON refuse le texte");
+    benchmark::DoNotOptimize(document);
+  }
+  etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations()) *
+                         static_cast<int64_t>(texte.size()));
+}
+BENCHMARK(rapidjson_dom);
+
 // Keeps each benchmark's throughput to print the ratio once both have run.
 class Rapporteur : public benchmark::ConsoleReporter {
  public:
@@ -63,10 +82,12 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("texte : %zu octets\n", texte_complet().size());
   const auto a = rapporteur.debits.find("decoder_normes");
-  const auto b = rapporteur.debits.find("nlohmann_parse");
-  if (a != rapporteur.debits.end() && b != rapporteur.debits.end() && b->second > 0) {
-    std::printf("decoder_normes %.1f MB/s, nlohmann::json::parse %.1f MB/s : rapport %.2f (objectif >= 3)\n",
-                a->second / 1e6, b->second / 1e6, a->second / b->second);
+  for (const auto& [pair, objectif] : {std::pair{"nlohmann_parse", 3.0}, {"rapidjson_dom", 1.3}}) {
+    const auto b = rapporteur.debits.find(pair);
+    if (a != rapporteur.debits.end() && b != rapporteur.debits.end() && b->second > 0) {
+      std::printf("decoder_normes %.1f MB/s, %s %.1f MB/s : rapport %.2f (objectif >= %.1f)\n",
+                  a->second / 1e6, pair, b->second / 1e6, a->second / b->second, objectif);
+    }
   }
   return 0;
 }
