@@ -74,9 +74,14 @@ void ecrire_valeur(std::string& sortie, const Valeur& v, std::size_t niveau) {
 
 void ecrire_chaine(std::string& sortie, std::string_view texte) {
   sortie += '"';
-  for (char c : texte) {
-    const auto octet = static_cast<unsigned char>(c);
-    switch (c) {
+  // Runs of bytes written as they are go in whole: a long text costs a scan and one copy.
+  std::size_t debut = 0;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const auto octet = static_cast<unsigned char>(texte[i]);
+    if (octet >= 0x20 && octet != '"' && octet != '\\') continue;
+    sortie.append(texte, debut, i - debut);
+    debut = i + 1;
+    switch (octet) {
       case '"': sortie += "\\\""; break;
       case '\\': sortie += "\\\\"; break;
       case '\b': sortie += "\\b"; break;
@@ -85,15 +90,12 @@ void ecrire_chaine(std::string& sortie, std::string_view texte) {
       case '\f': sortie += "\\f"; break;
       case '\r': sortie += "\\r"; break;
       default:
-        if (octet < 0x20) {
-          sortie += "\\u00";
-          sortie += HEX[octet >> 4];
-          sortie += HEX[octet & 0xF];
-        } else {
-          sortie += c;
-        }
+        sortie += "\\u00";
+        sortie += HEX[octet >> 4];
+        sortie += HEX[octet & 0xF];
     }
   }
+  sortie.append(texte, debut);
   sortie += '"';
 }
 

@@ -102,13 +102,13 @@ TEST(Identite, SaisiesStockeesTellesQuellesPuisNettoyeesAuRedemarrage) {
 }
 
 TEST(Identite, UnChampEnCoursDeFrappeNestJamaisReecrit) {
-  // Each keystroke's value is the one the field already shows: the patch writes it once, the
-  // other fields are not touched.
+  // Each keystroke's value is the one the field already shows: the patch does not write it back,
+  // and the other fields are not touched.
   PlateformeMemoire stockage;
   Session s(stockage);
   s.dom.remettre_compteurs();
   s.taper(s.champ("Prénom"), "Lina");
-  EXPECT_EQ(s.dom.compteurs().proprietes, 4);
+  EXPECT_EQ(s.dom.compteurs().proprietes, 0);
   EXPECT_EQ(s.dom.compteurs().creations, 0);
 }
 

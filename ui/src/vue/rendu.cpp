@@ -55,7 +55,11 @@ void Rendu::traiter(const Evenement& e) {
   // A copy: the handler must outlive the redrawing that replaces the tree holding it.
   Gestionnaire gestionnaire = *g;
   gestionnaire(e.valeur);
+  // The value an input or change event carries is what its field now holds.
+  const bool porte_la_valeur = e.nom == "input" || e.nom == "change";
+  saisie_ = porte_la_valeur ? Saisie{e.cible, &e.valeur} : Saisie{};
   mettre_a_jour(racine_, vue_());
+  saisie_ = {};
 }
 
 const Gestionnaire* Rendu::trouver(const Monte& m, Poignee cible, std::string_view evenement) {
@@ -105,10 +109,14 @@ void Rendu::mettre_a_jour(Monte& m, Noeud&& n) {
   appliquer_attributs(m, n);
   mettre_a_jour_enfants(m, std::move(n.enfants));
   // Only a property whose drawn value changed is written: the DOM keeps what the user typed
-  // when a handler ignored the edit, and the caret stays where it is.
+  // when a handler ignored the edit, and the caret stays where it is. Nor is the value the field
+  // has just reported written back to it when the handler accepted it (a large paste would cross
+  // into the page again, to be compared there with itself).
   for (auto& [nom, valeur] : n.proprietes) {
     const std::string* avant = chercher(m.proprietes, nom);
-    if (avant == nullptr || *avant != valeur) dom_.definir_propriete(m.poignee, nom, valeur);
+    if (avant != nullptr && *avant == valeur) continue;
+    if (m.poignee == saisie_.cible && nom == "value" && *saisie_.valeur == valeur) continue;
+    dom_.definir_propriete(m.poignee, nom, valeur);
   }
   m.proprietes = std::move(n.proprietes);
   appliquer_evenements(m, n);

@@ -64,6 +64,13 @@ class Rendu {
   Monte racine_;
   bool occupe_ = false;
   std::deque<Evenement> en_attente_;
+  // While the tree is patched after an event that reported a field's value: that field and the
+  // value it holds.
+  struct Saisie {
+    Poignee cible = AUCUN_NOEUD;
+    const std::string* valeur = nullptr;
+  };
+  Saisie saisie_;
 };
 
 }  // namespace vidu::vue

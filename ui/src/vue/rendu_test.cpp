@@ -72,7 +72,13 @@ TEST(Rendu, UneProprieteInchangeeNEstJamaisReecrite) {
   dom.saisir(champ, "123");
   EXPECT_EQ(valeur, "123");
   EXPECT_EQ(dom.propriete(champ, "value"), "123");
-  // The virtual value changed from "12" to "123": it is written once, with the same text.
+  // The virtual value changed from "12" to "123", which the field reported: nothing is written.
+  EXPECT_EQ(dom.compteurs().proprietes, 0);
+
+  // A value the view draws other than the one typed is written.
+  valeur = "7";
+  dom.saisir(champ, "12b");
+  EXPECT_EQ(dom.propriete(champ, "value"), "7");
   EXPECT_EQ(dom.compteurs().proprietes, 1);
 }
 

@@ -79,8 +79,9 @@ EM_JS(void, js_ecouter, (std::uint32_t poignee, const char* nom, std::size_t n),
     noeud.addEventListener("change", ecoute);
   } else {
     ecoute = function () {
-      var valeur = evenement !== "click" && typeof noeud.value === "string" ? noeud.value : "";
-      viduEmettre(poignee, evenement, valeur);
+      // Read once: a text area's value may be its whole text serialized again.
+      var valeur = evenement !== "click" ? noeud.value : "";
+      viduEmettre(poignee, evenement, typeof valeur === "string" ? valeur : "");
     };
     noeud.addEventListener(evenement, ecoute);
   }
