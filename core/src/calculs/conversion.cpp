@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commun/texte.h"
+#include "vocabulaire/note_tapee.h"
 
 namespace vidu::calculs {
 
@@ -11,9 +11,11 @@ using vocabulaire::InfoSubtest;
 using vocabulaire::SUBTESTS;
 using vocabulaire::Subtest;
 using vocabulaire::Tranche;
+using vocabulaire::brute_a_convertir;
 using vocabulaire::brute_max;
-using vocabulaire::est_note_standard;
+using vocabulaire::lire_note_tapee;
 using vocabulaire::rang;
+using vocabulaire::standard_retenue;
 
 namespace {
 
@@ -39,7 +41,7 @@ std::optional<int32_t> note_convertie(const normes::Normes* normes,
                                       const std::optional<Tranche>& tranche,
                                       const std::string* brute, Subtest subtest) {
   if (normes == nullptr || !tranche || brute == nullptr) return std::nullopt;
-  const std::optional<int32_t> valeur = lire_entier_signe(rogner(*brute));
+  const std::optional<int32_t> valeur = brute_a_convertir(lire_note_tapee(*brute));
   if (!valeur) return std::nullopt;
   const auto* lignes = lignes_a1(*normes, *tranche, subtest);
   if (lignes == nullptr) return std::nullopt;
@@ -52,9 +54,7 @@ std::optional<int32_t> note_convertie(const normes::Normes* normes,
 // The directly entered score when it reads as a standard score.
 std::optional<int32_t> note_directe(const std::string* standard) {
   if (standard == nullptr) return std::nullopt;
-  const std::optional<uint32_t> valeur = lire_entier_non_signe(rogner(*standard));
-  if (!valeur || !est_note_standard(*valeur)) return std::nullopt;
-  return static_cast<int32_t>(*valeur);
+  return standard_retenue(lire_note_tapee(*standard));
 }
 
 }  // namespace

@@ -2,16 +2,16 @@
 
 #include "commun/selon.h"
 #include "commun/texte.h"
+#include "vocabulaire/note_tapee.h"
 
 namespace vidu::dossier {
 namespace {
 
-// A direct standard score must be blank or an integer from 1 to 19; every other edit is taken.
+// A direct standard score must pass the edit's rule (blank, or an integer from 1 to 19); every
+// other edit is taken.
 bool acceptee(const Edition& edition) {
   const auto* e = std::get_if<SaisieNoteStandard>(&edition);
-  if (e == nullptr || est_blanc(e->valeur)) return true;
-  const auto note = lire_entier_non_signe(rogner(e->valeur));
-  return note && vocabulaire::est_note_standard(*note);
+  return e == nullptr || vocabulaire::standard_saisissable(vocabulaire::lire_note_tapee(e->valeur));
 }
 
 // A blank value removes the entry; any other replaces it.

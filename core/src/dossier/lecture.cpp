@@ -12,6 +12,7 @@
 #include "json/analyse.h"
 #include "json/nombres.h"
 #include "json/valeur.h"
+#include "vocabulaire/note_tapee.h"
 
 namespace vidu::dossier {
 
@@ -170,22 +171,21 @@ bool est_date(std::string_view t) {
   return true;
 }
 
-// The text a score value stands for, or none when the value is skipped without a warning.
+// The text a score value stands for: a string as written, a number as its JSON text; none for
+// any other value, which is skipped without a warning.
 std::optional<std::string> texte_de_note(const json::Valeur& v) {
-  if (const std::string* s = std::get_if<std::string>(&v.v)) {
-    const std::string_view rogne = rogner(*s);
-    if (rogne.empty()) return std::nullopt;
-    return std::string(rogne);
-  }
+  if (const std::string* s = std::get_if<std::string>(&v.v)) return *s;
   if (const json::Nombre* n = std::get_if<json::Nombre>(&v.v)) {
     return json::texte_nombre_json(n->texte);
   }
   return std::nullopt;
 }
 
-// Keeps the scores that name a subtest and hold an unsigned integer in bounds.
+// Keeps the scores that name a subtest and pass the loader's rule (an unsigned integer within
+// its scale), trimmed.
 NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bool standard,
                          std::vector<Avertissement>& avertissements) {
+  using vocabulaire::Chargement;
   NotesSaisies notes;
   for (const auto& [cle, valeur] : membres) {
     const std::optional<vocabulaire::Subtest> subtest = vocabulaire::subtest_par_code(cle);
@@ -193,20 +193,19 @@ NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bo
       avertissements.push_back(SubtestInconnu{liste, cle});
       continue;
     }
-    std::optional<std::string> texte = texte_de_note(*valeur);
+    const std::optional<std::string> texte = texte_de_note(*valeur);
     if (!texte) continue;
-    const std::optional<uint32_t> n = lire_entier_non_signe(*texte);
-    if (!n) {
-      avertissements.push_back(EntierAttendu{liste, cle, std::move(*texte)});
-      continue;
+    const vocabulaire::NoteTapee note = vocabulaire::lire_note_tapee(*texte);
+    switch (vocabulaire::note_chargee(note, *subtest, standard)) {
+      case Chargement::Gardee: notes[*subtest] = std::string(note.texte); break;
+      case Chargement::Blanche: break;
+      case Chargement::PasEntier:
+        avertissements.push_back(EntierAttendu{liste, cle, std::string(note.texte)});
+        break;
+      case Chargement::HorsBareme:
+        avertissements.push_back(HorsBareme{liste, cle, *subtest, standard});
+        break;
     }
-    const auto brute_max = static_cast<uint32_t>(vocabulaire::brute_max(*subtest));
-    const bool dans_bareme = standard ? vocabulaire::est_note_standard(*n) : *n <= brute_max;
-    if (!dans_bareme) {
-      avertissements.push_back(HorsBareme{liste, cle, *subtest, standard});
-      continue;
-    }
-    notes[*subtest] = std::move(*texte);
   }
   return notes;
 }
