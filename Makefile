@@ -31,7 +31,7 @@ bench: natif navigateur
 	@for b in $$(cat $(NATIF)/bench/benchs.txt 2>/dev/null); do echo "== $$b"; $(NATIF)/bench/$$b || exit 1; done
 	@cmake --build $(NATIF) --target bancs_navigateur
 	@echo "== fenêtre réelle (WebKitGTK, écran virtuel)"; \
-	  host/tests/sous_xvfb.sh $(NATIF)/host/banc/banc_fenetre 2>/dev/null
+	  host/essai/sous_xvfb.sh $(NATIF)/host/banc/banc_fenetre 2>/dev/null
 
 # Every libFuzzer target for FUZZ_SECONDS each, seeded with the inputs of the conformance cases.
 fuzz: deps

@@ -7,7 +7,7 @@
 #include "calculs/age.h"
 #include "calculs/conversion.h"
 #include "calculs/resultats.h"
-#include "generateur_normes.h"
+#include "essai/generateur_normes.h"
 
 namespace {
 

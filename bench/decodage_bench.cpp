@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "generateur_normes.h"
+#include "essai/generateur_normes.h"
 #include "normes/decodeur.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "generateur_normes.h"
+#include "essai/generateur_normes.h"
 #include "normes/controles.h"
 #include "normes/decodeur.h"
 #include "normes/lecture.h"

@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "ecran_x.h"
-#include "processus.h"
+#include "essai/ecran_x.h"
+#include "essai/processus.h"
 
 namespace {
 
@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
   const std::string parties = argc > 2 ? argv[2] : "fenetre,page";
   EcranX x;
   if (!x.ouvert()) {
-    std::printf("pas d'écran X (lancer sous host/tests/sous_xvfb.sh)\n");
+    std::printf("pas d'écran X (lancer sous host/essai/sous_xvfb.sh)\n");
     return 1;
   }
   std::vector<Cas> cas = {{"plancher (en-tête statique, sans module)", "vide", true, {}},

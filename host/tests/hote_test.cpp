@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "ecran_x.h"
-#include "processus.h"
+#include "essai/ecran_x.h"
+#include "essai/processus.h"
 
 namespace vidu::hote::essais {
 namespace {

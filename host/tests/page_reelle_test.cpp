@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "ecran_x.h"
-#include "processus.h"
+#include "essai/ecran_x.h"
+#include "essai/processus.h"
 
 namespace vidu::hote::essais {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "defauts_normes.h"
-#include "generateur_normes.h"
+#include "essai/defauts_normes.h"
+#include "essai/generateur_normes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "essai/dom_memoire.h"
+#include "essai/generateur_normes.h"
 #include "essai/plateforme_memoire.h"
-#include "generateur_normes.h"
 #include "main/application.h"
 #include "vocabulaire/subtests.h"
 #include "vue/rendu.h"

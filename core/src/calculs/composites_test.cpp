@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculs/fixtures_test.h"
+#include "essai/calculs.h"
 
 namespace vidu::calculs {
 

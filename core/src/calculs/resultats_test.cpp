@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "generateur_normes.h"
+#include "essai/generateur_normes.h"
 #include "normes/decodeur.h"
 
 namespace vidu::calculs {

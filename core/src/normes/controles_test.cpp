@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "vocabulaire/tranches.h"
-#include "defauts_normes.h"
-#include "generateur_normes.h"
+#include "essai/defauts_normes.h"
+#include "essai/generateur_normes.h"
 #include "json/nombres.h"
 
 namespace vidu::normes {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "generateur_normes.h"
+#include "essai/generateur_normes.h"
 
 namespace vidu::normes {
 namespace {

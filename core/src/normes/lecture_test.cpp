@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "defauts_normes.h"
-#include "generateur_normes.h"
+#include "essai/defauts_normes.h"
+#include "essai/generateur_normes.h"
 
 namespace vidu::normes {
 namespace {

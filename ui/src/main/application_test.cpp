@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "dossier/ecriture.h"
+#include "essai/generateur_normes.h"
 #include "essai/session.h"
-#include "generateur_normes.h"
 
 namespace vidu::app::test {
 namespace {

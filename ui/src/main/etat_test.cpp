@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "generateur_normes.h"
+#include "essai/generateur_normes.h"
 
 namespace vidu::app {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "dossier/ecriture.h"
+#include "essai/generateur_normes.h"
 #include "essai/session.h"
-#include "generateur_normes.h"
 
 namespace vidu::app::test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "essai/generateur_normes.h"
 #include "essai/session.h"
-#include "generateur_normes.h"
 #include "vocabulaire/seuils.h"
 
 namespace vidu::app::test {

@@ -1,4 +1,4 @@
-#include "ecran_x.h"
+#include "essai/ecran_x.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

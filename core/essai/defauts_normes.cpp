@@ -1,8 +1,8 @@
-#include "defauts_normes.h"
+#include "essai/defauts_normes.h"
 
 #include <array>
 
-#include "generateur_normes.h"
+#include "essai/generateur_normes.h"
 
 namespace vidu::test {
 

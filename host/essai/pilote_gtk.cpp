@@ -1,4 +1,4 @@
-#include "pilote_gtk.h"
+#include "essai/pilote_gtk.h"
 
 #include <gtk/gtkunixprint.h>
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "sonde.h"
+#include "essai/sonde.h"
 
 namespace vidu::hote {
 

@@ -1,9 +1,9 @@
-#include "sonde.h"
+#include "essai/sonde.h"
 
 #include <memory>
 
+#include "essai/pilote_gtk.h"
 #include "gtk/fenetre_gtk.h"
-#include "pilote_gtk.h"
 
 namespace vidu::hote {
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sonde.h"
+#include "essai/sonde.h"
 
 namespace {
 

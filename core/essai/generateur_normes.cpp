@@ -1,4 +1,4 @@
-#include "generateur_normes.h"
+#include "essai/generateur_normes.h"
 
 #include <algorithm>
 #include <cmath>

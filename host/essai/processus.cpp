@@ -1,4 +1,4 @@
-#include "processus.h"
+#include "essai/processus.h"
 
 #include <fcntl.h>
 #include <poll.h>
