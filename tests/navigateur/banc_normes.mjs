@@ -7,6 +7,7 @@
 //    norms file (its `edition` padded), with the page's throughput.
 //   node tests/navigateur/banc_normes.mjs [runs] [parts: demarrage,decodeur,import]
 // (run by the `bancs_navigateur` target, which gives the paths).
+import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 
 import {
@@ -157,6 +158,17 @@ try {
   if (decodeur.premier.length) {
     const p = ms(decodeur.premier);
     const s = ms(decodeur.suivants);
+    // The same file read natively (Google Benchmark, median of 5 repetitions, wall time).
+    const natif = process.env.VIDU_BANC_NATIF;
+    if (natif) {
+      const sortie = JSON.parse(execFileSync(natif, [
+        '--benchmark_filter=^lire_normes_complet$', '--benchmark_repetitions=5',
+        '--benchmark_format=json'], { encoding: 'utf8' }));
+      const mediane = sortie.benchmarks.find((b) => b.aggregate_name === 'median');
+      const natifMs = mediane.real_time / (mediane.time_unit === 'us' ? 1000 : 1e6);
+      console.log(`lire_normes natif ${natifMs.toFixed(2)} ms : page après le premier appel / natif ` +
+                  `${(s / natifMs).toFixed(2)} (cible ≤ 2) ; premier appel ${p.toFixed(1)} ms (cible ≤ 8 ms)`);
+    }
     console.log(`lire_normes seul, octets déjà dans le module : premier appel ${p.toFixed(1)} ms ` +
                 `(${etendue(decodeur.premier)}), suivants ${s.toFixed(1)} ms (${debit(octetsNormes, s)})` +
                 (r.length ? ` ; la page ajoute ${(etatN - etatR - p).toFixed(1)} ms au démarrage` : ''));
