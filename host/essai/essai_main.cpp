@@ -4,6 +4,7 @@
 // page as a user would:
 //   script <body of an async JavaScript function>  → "script: <result>" or "script-erreur: <why>"
 //   imprimer <PDF file path>                        → "imprimé: ok" or "imprimé: <why>"
+//   imprimer-sur <paper> <PDF file path>            the same on that paper ("iso_a4"…)
 // Usage: vidu-v-essai [first page path, query allowed]
 #include <glib-unix.h>
 #include <unistd.h>
@@ -30,8 +31,14 @@ void executer_commande(Pilote& pilote, const std::string& ligne) {
     pilote.executer(reste, [](vidu::Resultat<std::string, std::string> r) {
       ecrire_ligne(r ? "script: " + *r : "script-erreur: " + r.erreur());
     });
-  } else if (verbe == "imprimer") {
-    pilote.imprimer(reste, [](std::optional<std::string> erreur) {
+  } else if (verbe == "imprimer" || verbe == "imprimer-sur") {
+    std::string papier, chemin = reste;
+    if (verbe == "imprimer-sur") {
+      const auto e = reste.find(' ');
+      papier = reste.substr(0, e);
+      chemin = e == std::string::npos ? "" : reste.substr(e + 1);
+    }
+    pilote.imprimer(chemin, papier, [](std::optional<std::string> erreur) {
       ecrire_ligne("imprimé: " + erreur.value_or("ok"));
     });
   } else {

@@ -33,6 +33,7 @@ struct TravailFichier {
 // Prints `vue` into the PDF file `chemin` through GTK's print-to-file printer, with no dialog;
 // `fin` receives nothing on success, the reason otherwise.
 void imprimer_dans_fichier(WebKitWebView* vue, const std::string& chemin,
+                           const std::string& papier,
                            std::function<void(std::optional<std::string>)> fin) {
   std::string imprimante;
   gtk_enumerate_printers(chercher_imprimante_fichier, &imprimante, nullptr, TRUE);
@@ -49,6 +50,15 @@ void imprimer_dans_fichier(WebKitWebView* vue, const std::string& chemin,
 
   WebKitPrintOperation* operation = webkit_print_operation_new(vue);
   webkit_print_operation_set_print_settings(operation, reglages.get());
+  if (!papier.empty()) {
+    auto page = Ref<GtkPageSetup>::adopter(gtk_page_setup_new());
+    GtkPaperSize* taille = gtk_paper_size_new(papier.c_str());
+    gtk_page_setup_set_orientation(page.get(), GTK_PAGE_ORIENTATION_PORTRAIT);
+    gtk_page_setup_set_paper_size_and_default_margins(page.get(), taille);
+    gtk_paper_size_free(taille);
+    webkit_print_operation_set_page_setup(operation, page.get());
+  }
+  oublier_fichier_imprime(operation);
   auto* travail = new TravailFichier{std::move(fin), std::nullopt};
   g_signal_connect(operation, "failed",
                    G_CALLBACK(+[](WebKitPrintOperation*, GError* e, gpointer t) {
@@ -87,12 +97,13 @@ class PiloteGtk final : public Pilote {
                                                    new FinScript(std::move(fin)));
   }
 
-  void imprimer(std::string chemin, std::function<void(std::optional<std::string>)> fin) override {
+  void imprimer(std::string chemin, std::string papier,
+                std::function<void(std::optional<std::string>)> fin) override {
     if (vue_ == nullptr) {
       fin("la vue est fermée");
       return;
     }
-    imprimer_dans_fichier(vue_, chemin, std::move(fin));
+    imprimer_dans_fichier(vue_, chemin, papier, std::move(fin));
   }
 
  private:

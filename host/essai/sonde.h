@@ -22,8 +22,10 @@ class Pilote {
   // result as text, or the error.
   virtual void executer(std::string corps,
                         std::function<void(Resultat<std::string, std::string>)> fin) = 0;
-  // Prints the page into the PDF file `chemin` without a dialog; `fin` receives the error, if any.
-  virtual void imprimer(std::string chemin,
+  // Prints the page into the PDF file `chemin` without a dialog, in portrait on the paper named
+  // `papier` ("iso_a4", "na_letter") with its default margins, or GTK's default page when empty;
+  // `fin` receives the error, if any.
+  virtual void imprimer(std::string chemin, std::string papier,
                         std::function<void(std::optional<std::string> erreur)> fin) = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,15 +55,17 @@ const std::string OUTILS =
     "const texte = (e) => e.innerText.replace(/\\s+/g, ' ').trim();"
     "await attendre('header.entete');";
 
-// The results tab, then what a printed page must show (header and card) and what it must not
-// (tab bar, banner, message), each as its text with white space collapsed, joined by U+001F.
+// The results tab, then what a printed page must show (header, the identification that only
+// print shows, and card) and what it must not (tab bar, banner, message), each as its text with
+// white space collapsed, joined by U+001F.
 const std::string ONGLET_RESULTATS =
     OUTILS +
     "[...document.querySelectorAll('nav.onglets button')]"
     ".find(b => b.textContent === '3. Résultats').click();"
     "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 100)));"
     "const montre = texte(document.querySelector('header.entete')) + ' ' +"
-    " texte(document.querySelector('main.carte'));"
+    " [...document.querySelectorAll('.identification dt, .identification dd')]"
+    ".map(e => e.textContent).join(' ') + ' ' + texte(document.querySelector('main.carte'));"
     "const caches = [...document.querySelectorAll('nav.onglets, .bandeau, .message')]"
     ".map(texte);"
     "return [montre, ...caches].join('\\u001f');";
@@ -184,8 +188,9 @@ class Essai {
     return "erreur: " + *l;
   }
 
-  std::string imprimer(const std::string& pdf) {
-    p_.ecrire_ligne("imprimer " + pdf);
+  // Prints into `pdf` without a dialog, on `papier` ("iso_a4"…) or GTK's default page.
+  std::string imprimer(const std::string& pdf, const std::string& papier = "") {
+    p_.ecrire_ligne(papier.empty() ? "imprimer " + pdf : "imprimer-sur " + papier + " " + pdf);
     return p_.attendre_ligne("imprimé: ", 60s).value_or("pas de réponse");
   }
 
@@ -480,6 +485,199 @@ TEST(PageReelle, LeFichierChoisiNeLaissePasDeTraceHorsDesDossiersDuProgramme) {
   }
   EXPECT_EQ(ailleurs, std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(propres[0])) << "les données du programme ne sont pas sous " << propres[0];
+}
+
+// A full case file: the child, the assessment, fifteen lines of observations, and scores.
+std::string observations() {
+  std::string r;
+  for (int i = 1; i <= 15; ++i) {
+    char ligne[80];
+    std::snprintf(ligne, sizeof ligne, "%sObservationLigne%02d : attentif, coopérant, concentré.",
+                  i > 1 ? "\\n" : "", i);
+    r += ligne;
+  }
+  return r;
+}
+
+const std::string DOSSIER_PLEIN =
+    "{\"format\": \"vidu-v/dossier\", \"version\": 1, \"notesBrutes\": {\"CU\": \"25\","
+    " \"SI\": \"26\", \"MA\": \"11\", \"MC\": \"16\", \"CO\": \"21\", \"VO\": \"33\","
+    " \"BA\": \"12\", \"PV\": \"12\", \"MI\": \"16\", \"SY\": \"15\", \"IN\": \"15\","
+    " \"LC\": \"9\", \"BR\": \"44\", \"CP\": \"18\", \"AR\": \"14\"}, \"notesStandard\": {},"
+    " \"patient\": {\"service\": \"Service de psychologie de l'enfant\", \"nom\": \"Delacroix\","
+    " \"prenom\": \"Léonie\", \"dateNaissance\": \"2015-03-14\", \"dateTest\": \"2024-11-05\","
+    " \"sexe\": \"F\", \"etablissement\": \"École Jean Jaurès\", \"classe\": \"CM1\","
+    " \"examinateur\": \"Anne Marchal\", \"fonction\": \"Psychologue\", \"lieu\": \"Lyon\","
+    " \"questionnement\": \"Difficultés d'attention en classe.\","
+    " \"anamnese\": \"Développement sans particularité.\", \"observations\": \"" +
+    observations() + "\", \"conclusion\": \"Profil homogène.\"}}";
+
+// The stored case file replaced by `dossier`, then the page started again from its storage.
+void charger_dossier(Essai& e, const std::string& dossier) {
+  ASSERT_EQ(e.script(OUTILS + "localStorage.setItem('vidu-v.dossier', JSON.stringify(" + dossier +
+                     ")); setTimeout(() => location.reload(), 50); return 'ok';"),
+            "ok");
+  std::this_thread::sleep_for(1s);
+  ASSERT_EQ(e.script(OUTILS + "await attendre('main.carte input'); return 'ok';"), "ok");
+}
+
+std::string cliquer_onglet(const std::string& libelle) {
+  return OUTILS + "[...document.querySelectorAll('nav.onglets button')]"
+                  ".find(b => b.textContent === '" + libelle + "').click();"
+                  "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 100)));"
+                  "return 'ok';";
+}
+
+// The words of a `pdftotext -bbox` page list beyond `droite` points from their page's left
+// edge, each with its right end; and the number of pages.
+struct Debordements {
+  std::vector<std::string> mots;
+  int pages = 0;
+};
+Debordements au_dela(const std::string& html, double droite) {
+  Debordements r;
+  const auto nombre = [](const std::string& balise, const char* nom) {
+    const auto i = balise.find(std::string(nom) + "=\"");
+    return i == std::string::npos ? 0.0 : std::atof(balise.c_str() + i + std::strlen(nom) + 2);
+  };
+  for (std::size_t i = html.find("<word"); i != std::string::npos; i = html.find("<word", i + 1)) {
+    const std::string balise = html.substr(i, html.find('>', i) - i);
+    const auto fin = html.find("</word>", i);
+    const double x = nombre(balise, "xMax");
+    if (x > droite) {
+      r.mots.push_back(html.substr(html.find('>', i) + 1, fin - html.find('>', i) - 1) + " @" +
+                       std::to_string(x));
+    }
+  }
+  for (std::size_t i = html.find("<page"); i != std::string::npos; i = html.find("<page", i + 1))
+    ++r.pages;
+  return r;
+}
+
+// The printed sheet names the child and the assessment, fits the printable width of A4 and US
+// Letter in portrait (GTK's default margins: a quarter of an inch), prints every line of a long
+// text area, and shows neither the banner, the tab bar nor the message.
+TEST(PageReelle, LaFicheImprimeeNommeLEnfantEtTientDansLaLargeurDuPapier) {
+  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
+  DossierTemporaire d;
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  fs::copy_file(NORMES, d.chemin() + "/normes.json");
+  e.importer(d.chemin() + "/normes.json");
+  charger_dossier(e, DOSSIER_PLEIN);
+  // The import's success message is drawn again: the page starts without one.
+  ASSERT_EQ(e.script(OUTILS + "return document.querySelectorAll('.message').length;"), "0");
+  const struct {
+    const char* papier;
+    double largeur;  // points
+  } papiers[] = {{"iso_a4", 595.28}, {"na_letter", 612.0}};
+  const double marge = 72.0 / 4;
+  for (const char* onglet : {"3. Résultats", "1. Identité & contexte"}) {
+    ASSERT_EQ(e.script(cliquer_onglet(onglet)), "ok");
+    for (const auto& p : papiers) {
+      SCOPED_TRACE(std::string(onglet) + " sur " + p.papier);
+      const std::string pdf = d.chemin() + "/" + p.papier + "-" + onglet[0] + ".pdf";
+      ASSERT_EQ(e.imprimer(pdf, p.papier), "imprimé: ok");
+      const auto texte = sortie_de({"pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"});
+      ASSERT_TRUE(texte) << "pdftotext n'a pas lu " << pdf;
+      const std::string imprime = normaliser(*texte);
+      for (const char* attendu :
+           {"Delacroix", "Léonie", "2015-03-14", "2024-11-05", "9 ans 7 mois 22 j — 9:4-9:7",
+            "Anne Marchal", "Date d'impression"}) {
+        EXPECT_NE(imprime.find(attendu), std::string::npos) << attendu << " manque : " << imprime;
+      }
+      for (const char* absent : {"2. Notes", "Normes chargées", "Retirer"}) {
+        EXPECT_EQ(imprime.find(absent), std::string::npos) << absent << " imprimé : " << imprime;
+      }
+      if (onglet[0] == '3') {
+        // Headings whole, intervals unbroken (a break would put a line's other cells between
+        // the bounds).
+        for (const char* entier : {"SIGNIFICATIVITÉ", "IC 95 %", "115–131", "99–117", "73–92",
+                                   "106–119", "IC 95 % 98–110"}) {
+          EXPECT_NE(imprime.find(entier), std::string::npos) << entier << " : " << imprime;
+        }
+      } else {
+        for (int i = 1; i <= 15; ++i) {
+          char ligne[64];
+          std::snprintf(ligne, sizeof ligne, "ObservationLigne%02d : attentif", i);
+          EXPECT_NE(imprime.find(ligne), std::string::npos) << ligne << " manque : " << imprime;
+        }
+      }
+      const auto boites = sortie_de({"pdftotext", "-bbox", "-enc", "UTF-8", pdf, "-"});
+      ASSERT_TRUE(boites);
+      const auto d = au_dela(*boites, p.largeur - marge + 0.5);
+      EXPECT_GT(d.pages, 0);
+      EXPECT_EQ(d.mots, std::vector<std::string>{}) << "au-delà de la marge droite";
+      // The banner's green edge and the message's border are nowhere on the first page.
+      for (const Pixel& absent : {Pixel{0x16, 0xa3, 0x4a}, Pixel{0xbb, 0xf7, 0xd0}}) {
+        EXPECT_EQ(pixels_pdf(pdf, absent).value_or(1), 0u);
+      }
+      if (std::string(p.papier) == "iso_a4") {
+        fs::create_directories(ECRANS);
+        fs::copy_file(pdf + "-page.png",
+                      ECRANS + "/fiche-" + (onglet[0] == '3' ? "resultats" : "identite") + ".png",
+                      fs::copy_options::overwrite_existing);
+      }
+    }
+  }
+  e.fermer();
+}
+
+// GTK's print-to-file backend records every file it writes in the desktop's recently used list;
+// the program takes its own entry out again: the list, which held another program's entry,
+// ends byte for byte as it was.
+TEST(PageReelle, ImprimerDansUnFichierLaisseLaListeDesRecentsIntacte) {
+  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
+  DossierTemporaire d;
+  const fs::path recents = d.chemin() + "/maison/.local/share/recently-used.xbel";
+  fs::create_directories(recents.parent_path());
+  // The list as GLib writes it (any GTK program's), holding one entry of today.
+  GBookmarkFile* liste = g_bookmark_file_new();
+  g_bookmark_file_set_mime_type(liste, "file:///tmp/lettre.txt", "text/plain");
+  g_bookmark_file_add_application(liste, "file:///tmp/lettre.txt", "gedit", "gedit %u");
+  ASSERT_TRUE(g_bookmark_file_to_file(liste, recents.c_str(), nullptr));
+  g_bookmark_file_free(liste);
+  const std::string avant = contenu(recents);
+  ASSERT_NE(avant.find("lettre.txt"), std::string::npos);
+
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  const std::string pdf = d.chemin() + "/fiche.pdf";
+  ASSERT_EQ(e.imprimer(pdf), "imprimé: ok");
+  // GTK writes the list a quarter of a second after a change.
+  std::this_thread::sleep_for(2s);
+  EXPECT_EQ(contenu(recents), avant);
+  e.fermer();
+  EXPECT_EQ(contenu(recents), avant);
+  EXPECT_TRUE(fs::exists(pdf));
+}
+
+// The import chooser opens in the user's documents folder, or the home folder when there is
+// none: a bare file name typed there is found.
+TEST(PageReelle, LeSelecteurSOuvreDansLesDocumentsSinonDansLeDossierPersonnel) {
+  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
+  const struct {
+    const char* nom;
+    const char* documents;  // the documents folder declared under the home, or none
+  } cas[] = {{"dossier des documents déclaré", "Mes documents"}, {"aucun", nullptr}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    DossierTemporaire d;
+    const fs::path home = d.chemin() + "/maison";
+    fs::path dossier = home;
+    if (c.documents != nullptr) {
+      dossier = home / c.documents;
+      fs::create_directories(home / ".config");
+      std::ofstream(home / ".config/user-dirs.dirs")
+          << "XDG_DOCUMENTS_DIR=\"$HOME/" << c.documents << "\"\n";
+    }
+    fs::create_directories(dossier);
+    fs::copy_file(NORMES, dossier / "normes-du-manuel.json");
+    Essai e(maison(d));
+    ASSERT_NE(e.principale(), 0u);
+    e.importer("normes-du-manuel.json");
+    e.fermer();
+  }
 }
 
 }  // namespace

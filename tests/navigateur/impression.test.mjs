@@ -72,6 +72,71 @@ for (const c of CAS) {
   });
 }
 
+// A long case file: long names, fifteen lines of observations, every score.
+const LIGNES = Array.from({ length: 15 }, (_, i) => `Ligne ${i + 1} des observations, assez longue pour occuper la largeur.`);
+const DOSSIER_LONG = {
+  format: 'vidu-v/dossier',
+  version: 1,
+  notesBrutes: { CU: '25', SI: '26', MA: '11', MC: '16', CO: '21', VO: '33', BA: '12', PV: '12',
+    MI: '16', SY: '15', IN: '15', LC: '9', BR: '44', CP: '18', AR: '14' },
+  notesStandard: {},
+  patient: {
+    nom: 'De La Fontaine-Saint-Exupéry-Montmorency', prenom: 'Marie-Léopoldine-Éléonore',
+    dateNaissance: '2015-03-14', dateTest: '2024-11-05', examinateur: 'Anne-Sophie Marchal-Dubreuil',
+    service: 'Service de psychologie de l’enfant et de l’adolescent', observations: LIGNES.join('\n'),
+  },
+};
+
+// Printable width of A4 portrait with 1 cm margins, in CSS pixels (190 mm at 96 per inch).
+const LARGEUR_A4 = Math.floor((190 / 25.4) * 96);
+
+test('à la largeur d’une page A4, aucun tableau ni texte ne déborde et le dossier est identifié', async () => {
+  await s.page.evaluate((d) => window.localStorage.setItem('vidu-v.dossier', JSON.stringify(d)), DOSSIER_LONG);
+  await s.recharger();
+  await s.page.setViewportSize({ width: LARGEUR_A4, height: 1000 });
+  await s.page.emulateMedia({ media: 'print' });
+  try {
+    for (const onglet of ['3. Résultats', '2. Notes', '1. Identité & contexte']) {
+      await s.page.emulateMedia({ media: 'screen' });
+      await s.page.click(`nav.onglets button:text-is("${onglet}")`);
+      await s.page.emulateMedia({ media: 'print' });
+      const mesure = await s.page.evaluate(() => {
+        const largeur = document.documentElement.clientWidth;
+        const debords = [...document.querySelectorAll('table, .identification, .texte-imprime, p')]
+          .filter((e) => e.getBoundingClientRect().right > largeur + 0.5 || e.scrollWidth > e.clientWidth + 1)
+          .map((e) => `${e.tagName}.${e.className} ${e.getBoundingClientRect().right} ${e.scrollWidth}/${e.clientWidth}`);
+        const identification = document.querySelector('.identification');
+        return {
+          page: document.documentElement.scrollWidth - largeur,
+          debords,
+          identification: identification.innerText.replace(/\s+/g, ' '),
+          affiche: getComputedStyle(identification).display,
+          textes: [...document.querySelectorAll('.texte-imprime')].map((e) => e.innerText),
+          zones: [...document.querySelectorAll('textarea')].map((e) => getComputedStyle(e).display),
+        };
+      });
+      assert.equal(mesure.page, 0, `${onglet} : la page déborde`);
+      assert.deepEqual(mesure.debords, [], onglet);
+      assert.notEqual(mesure.affiche, 'none');
+      for (const attendu of ['De La Fontaine-Saint-Exupéry-Montmorency', 'Marie-Léopoldine-Éléonore',
+        '2015-03-14', '2024-11-05', '9 ans 7 mois 22 j — 9:4-9:7', 'Anne-Sophie Marchal-Dubreuil']) {
+        assert.ok(mesure.identification.includes(attendu), `${attendu} : ${mesure.identification}`);
+      }
+      if (onglet.startsWith('1.')) {
+        assert.equal(mesure.textes[2], LIGNES.join('\n'));
+        assert.deepEqual(mesure.zones, ['none', 'none', 'none', 'none']);
+      }
+    }
+    // On screen the identification and the printed texts do not show.
+    await s.page.emulateMedia({ media: 'screen' });
+    assert.equal(await s.page.isVisible('.identification'), false);
+    assert.equal(await s.page.isVisible('.texte-imprime'), false);
+  } finally {
+    await s.page.emulateMedia({ media: 'screen' });
+    await s.page.setViewportSize({ width: 1280, height: 900 });
+  }
+});
+
 test('aucune erreur ni violation de la politique', () => {
   assert.deepEqual(s.problemes(), []);
 });

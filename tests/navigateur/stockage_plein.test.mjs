@@ -74,6 +74,33 @@ test('un poste plein : le dossier non enregistré est signalé une fois par sér
   assert.deepEqual(s.problemes(), []);
 });
 
+// Typing at the bottom of the first tab, the page scrolled down: the warning is in sight there,
+// beside the field, and stays while the writes are refused.
+test('l’avertissement se voit là où l’on tape, en bas de la page', async () => {
+  const page = s.page;
+  // The window at its smallest height.
+  await page.setViewportSize({ width: 1280, height: 600 });
+  await remplir(1000);
+  await champ('Conclusion').fill(COLLE);
+  await champ('Conclusion').press('End');
+  await page.keyboard.type('g');
+  const vus = await page.evaluate(() => {
+    const dans_la_vue = (e) => {
+      const r = e.getBoundingClientRect();
+      return r.top >= 0 && r.bottom <= window.innerHeight;
+    };
+    return { defilement: window.scrollY, message: dans_la_vue(document.querySelector('.message')),
+      champ: dans_la_vue(document.activeElement) };
+  });
+  assert.ok(vus.defilement > 0, 'the page did not need scrolling: the case shows nothing');
+  assert.deepEqual([vus.message, vus.champ], [true, true]);
+  assert.deepEqual(await messages(), [`message erreur ${AVERTISSEMENT}`]);
+  await page.evaluate((cle) => window.localStorage.removeItem(cle), REMPLISSAGE);
+  await page.keyboard.type('h');
+  assert.deepEqual(await messages(), []);
+  await page.setViewportSize({ width: 1280, height: 900 });
+});
+
 test('après un rechargement, tout ce qui a été enregistré revient, sans message', async () => {
   await s.recharger();
   assert.equal(await champ('Nom').inputValue(), 'Martin');

@@ -43,11 +43,14 @@ class PlateformeMemoire final : public Plateforme {
     if (it != contenu.end()) contenu.erase(it);
   }
 
+  std::string date_du_jour() override { return aujourdhui; }
+
   // What the store holds, whatever its state: tests fill it before a start and read it after.
   std::map<std::string, std::string, std::less<>> contenu;
   EtatStockage etat;
   int ecritures = 0;  // calls to `ecrire_stockage`, refused ones included
   int retraits = 0;   // calls to `retirer_stockage`
+  std::string aujourdhui = "2026-12-16";
 };
 
 }  // namespace vidu::plateforme

@@ -28,6 +28,59 @@ void sur_echec_dialogue(WebKitPrintOperation* operation, GError* e, gpointer) {
 
 void liberer_operation(WebKitPrintOperation* operation, gpointer) { g_object_unref(operation); }
 
+// The entry of one printed file, watched for in the recently used list from the end of its job.
+// GTK adds it once the job is done, after querying the file's type: it is removed as soon as it
+// is in memory, before the list is written out (a quarter of a second after a change), or at the
+// latest when the list reports the change.
+struct Oubli {
+  std::string uri;
+  GtkRecentManager* liste = nullptr;
+  gulong changement = 0;
+  guint attente = 0;
+  int essais = 0;
+};
+
+// How often, and how long, the list is looked at after the job: GTK adds the entry within a
+// few milliseconds; past 10 s it was not added.
+constexpr guint PAS_MS = 10;
+constexpr int ESSAIS = 1000;
+
+void finir_oubli(Oubli* oubli) {
+  g_signal_handler_disconnect(oubli->liste, oubli->changement);
+  if (oubli->attente != 0) g_source_remove(oubli->attente);
+  delete oubli;
+}
+
+// True once the entry is gone (removed here).
+bool retirer_si_present(Oubli& oubli) {
+  if (!gtk_recent_manager_has_item(oubli.liste, oubli.uri.c_str())) return false;
+  gtk_recent_manager_remove_item(oubli.liste, oubli.uri.c_str(), nullptr);
+  return true;
+}
+
+gboolean sur_attente(gpointer donnees) {
+  auto* oubli = static_cast<Oubli*>(donnees);
+  if (retirer_si_present(*oubli) || ++oubli->essais >= ESSAIS) {
+    oubli->attente = 0;
+    finir_oubli(oubli);
+    return G_SOURCE_REMOVE;
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+void sur_liste_changee(GtkRecentManager*, gpointer donnees) {
+  auto* oubli = static_cast<Oubli*>(donnees);
+  if (retirer_si_present(*oubli)) finir_oubli(oubli);
+}
+
+void sur_fin_impression_fichier(WebKitPrintOperation*, gpointer donnees) {
+  auto* oubli = static_cast<Oubli*>(donnees);
+  oubli->liste = gtk_recent_manager_get_default();
+  oubli->changement =
+      g_signal_connect(oubli->liste, "changed", G_CALLBACK(sur_liste_changee), oubli);
+  oubli->attente = g_timeout_add(PAS_MS, sur_attente, oubli);
+}
+
 // Prints `vue` with the settings chosen in the dialog, without another dialog.
 void lancer_impression(WebKitWebView* vue, GtkPrintSettings* reglages,
                        GtkPageSetup* mise_en_page) {
@@ -35,6 +88,7 @@ void lancer_impression(WebKitWebView* vue, GtkPrintSettings* reglages,
   webkit_print_operation_set_print_settings(operation, reglages);
   if (mise_en_page != nullptr) webkit_print_operation_set_page_setup(operation, mise_en_page);
   g_signal_connect(operation, "failed", G_CALLBACK(sur_echec_dialogue), nullptr);
+  oublier_fichier_imprime(operation);
   g_signal_connect(operation, "finished", G_CALLBACK(liberer_operation), nullptr);
   webkit_print_operation_print(operation);
 }
@@ -106,6 +160,15 @@ void sur_imprimer(GSimpleAction*, GVariant*, gpointer donnees) {
 }
 
 }  // namespace
+
+void oublier_fichier_imprime(WebKitPrintOperation* operation) {
+  GtkPrintSettings* reglages = webkit_print_operation_get_print_settings(operation);
+  const char* uri =
+      reglages != nullptr ? gtk_print_settings_get(reglages, GTK_PRINT_SETTINGS_OUTPUT_URI) : nullptr;
+  if (uri == nullptr) return;  // not printed into a file
+  g_signal_connect(operation, "finished", G_CALLBACK(sur_fin_impression_fichier),
+                   new Oubli{uri});
+}
 
 GAction* installer_impression(GtkApplication* application, GtkApplicationWindow* fenetre,
                               WebKitWebView* vue) {

@@ -14,6 +14,11 @@ namespace vidu::hote {
 GAction* installer_impression(GtkApplication* application, GtkApplicationWindow* fenetre,
                               WebKitWebView* vue);
 
+// Once `operation` (its print settings set) has printed into a file, takes that file out of the
+// desktop's list of recently used files when GTK's print-to-file backend adds it, which it
+// always does; the list keeps every other entry as it was.
+void oublier_fichier_imprime(WebKitPrintOperation* operation);
+
 // The one sentence said when a print job fails, `e` its reason (or none).
 [[nodiscard]] std::string message_echec_impression(const GError* e);
 

@@ -60,6 +60,12 @@ gboolean sur_choix(WebKitWebView* vue, WebKitFileChooserRequest* requete, gpoint
   GtkFileChooser* choix = GTK_FILE_CHOOSER(dialogue);
   gtk_file_chooser_set_local_only(choix, TRUE);
   gtk_file_chooser_set_select_multiple(choix, plusieurs);
+  // GTK would open on its list of recent files, which this program never adds to: the
+  // documents folder is where a file is looked for first.
+  const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  gtk_file_chooser_set_current_folder(
+      choix, documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR) ? documents
+                                                                                : g_get_home_dir());
   if (GtkFileFilter* filtre = webkit_file_chooser_request_get_mime_types_filter(requete)) {
     gtk_file_chooser_set_filter(choix, filtre);
   }

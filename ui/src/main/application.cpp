@@ -49,7 +49,8 @@ Application::Application(plateforme::Plateforme& plateforme) : plateforme_(plate
   etat_.derives = deriver(etat_.dossier, etat_.normes.get());
 }
 
-vue::Noeud Application::vue() { return VuePrincipale(etat_, *this); }
+// The date is read at each drawing: the printed sheet carries the day it is drawn for.
+vue::Noeud Application::vue() { return VuePrincipale(etat_, *this, plateforme_.date_du_jour()); }
 
 void Application::choisir_onglet(Onglet onglet) { etat_.onglet = onglet; }
 

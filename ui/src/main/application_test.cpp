@@ -46,7 +46,8 @@ TEST(Demarrage, PremierLancementSurUnPosteVide) {
   PlateformeMemoire stockage;
   Session s(stockage);
 
-  EXPECT_EQ(plan(s), (std::vector<std::string>{"header.entete", "div.bandeau normes-absentes",
+  EXPECT_EQ(plan(s), (std::vector<std::string>{"header.entete", "section.identification",
+                                               "div.bandeau normes-absentes",
                                                "nav.onglets", "main.carte"}));
   const Poignee entete = s.unique("entete");
   EXPECT_EQ(s.texte(s.dom.par_balise("h1", entete).at(0)), "VIDU-V");
@@ -250,7 +251,8 @@ TEST(Onglets, ChaqueOngletDessineSaSeuleVueDansLaCarte) {
       {"3. Résultats", {"p.vide"}, {"onglet", "onglet", "onglet actif", "onglet"}},
       {"4. Compte-rendu", {"p.vide"}, {"onglet", "onglet", "onglet", "onglet actif"}},
       {"1. Identité & contexte",
-       {"h3", "div.grille", "h3", "label.bloc", "label.bloc", "label.bloc", "label.bloc"},
+       {"h3", "div.grille", "h3", "label.bloc", "div.texte-imprime", "label.bloc",
+        "div.texte-imprime", "label.bloc", "div.texte-imprime", "label.bloc", "div.texte-imprime"},
        {"onglet actif", "onglet", "onglet", "onglet"}},
   };
   for (const auto& c : cas) {
@@ -279,7 +281,8 @@ TEST(Message, ResteEnChangeantDOngletEtDisparaitQuandOnLeFerme) {
   Session s(stockage);
   s.importer(NORMES);
   s.onglet("2. Notes");
-  EXPECT_EQ(plan(s), (std::vector<std::string>{"header.entete", "div.bandeau normes-ok",
+  EXPECT_EQ(plan(s), (std::vector<std::string>{"header.entete", "section.identification",
+                                               "div.bandeau normes-ok",
                                                "nav.onglets", "div.message ok", "main.carte"}));
   EXPECT_EQ(s.message(), CHARGEES);
 

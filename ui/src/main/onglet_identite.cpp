@@ -47,7 +47,7 @@ std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
   }
   grille = std::move(grille).enfant(
       el("label")
-          .enfant(libelle("Âge chronologique"))
+          .enfant(libelle(LIBELLE_AGE))
           .enfant(el("input").attr("readonly", "").prop("value", texte_age(age, tranche))));
 
   std::vector<vue::Noeud> contenu;
@@ -63,6 +63,8 @@ std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
                         .attr("rows", "4")
                         .prop("value", dossier.patient.*champ.membre)
                         .sur("input", saisie(&actions, champ.membre))));
+    contenu.push_back(
+        el("div").classe("texte-imprime").enfant(txt(dossier.patient.*champ.membre)));
   }
   return contenu;
 }

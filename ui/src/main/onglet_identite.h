@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calculs/age.h"
@@ -12,12 +13,17 @@
 
 namespace vidu::app {
 
+// The read-only age field's label.
+inline constexpr std::string_view LIBELLE_AGE = "Âge chronologique";
+
 // The read-only age field's text: "9 ans 4 mois 12 j — 9:4-9:7", "17 ans 2 mois — hors
 // étalonnage", or "Calculé automatiquement" without an age.
 [[nodiscard]] std::string texte_age(const std::optional<calculs::Age>& age,
                                     const std::optional<vocabulaire::Tranche>& tranche);
 
-// The card's content; every keystroke stores the field's text as typed, untested.
+// The card's content; every keystroke stores the field's text as typed, untested. Each text
+// area is followed by its text in a block of class "texte-imprime", which only print shows (a
+// text area prints no more lines than it shows).
 [[nodiscard]] std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
                                         const std::optional<calculs::Age>& age,
                                         const std::optional<vocabulaire::Tranche>& tranche,

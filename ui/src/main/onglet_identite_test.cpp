@@ -50,6 +50,24 @@ TEST(Identite, ChampsDansLOrdreAvecLeursElements) {
                                              "Anamnèse", "Observations", "Conclusion"}));
 }
 
+// Each text area is followed by its whole text in a print-only block, kept up to date.
+TEST(Identite, ChaqueZoneDeTexteSuivieDeSonTexteImprime) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.saisir("Observations", "Calme,\nattentif.");
+  s.saisir("Conclusion", "À revoir.");
+  std::vector<std::string> imprimes;
+  const auto contenu = s.dom.enfants(s.carte());
+  for (std::size_t i = 0; i < contenu.size(); ++i) {
+    if (s.dom.attribut(contenu[i], "class") != "bloc") continue;
+    ASSERT_LT(i + 1, contenu.size());
+    EXPECT_EQ(s.dom.balise(contenu[i + 1]), "div");
+    EXPECT_EQ(s.dom.attribut(contenu[i + 1], "class"), "texte-imprime");
+    imprimes.push_back(s.texte(contenu[i + 1]));
+  }
+  EXPECT_EQ(imprimes, (std::vector<std::string>{"", "", "Calme,\nattentif.", "À revoir."}));
+}
+
 TEST(Identite, TexteDeLAge) {
   const struct {
     const char* naissance;
@@ -103,11 +121,12 @@ TEST(Identite, SaisiesStockeesTellesQuellesPuisNettoyeesAuRedemarrage) {
 
 TEST(Identite, UnChampEnCoursDeFrappeNestJamaisReecrit) {
   // Each keystroke's value is the one the field already shows: the patch does not write it back,
-  // and the other fields are not touched.
+  // and the other fields are not touched. (A field that the printed identification does not
+  // name.)
   PlateformeMemoire stockage;
   Session s(stockage);
   s.dom.remettre_compteurs();
-  s.taper(s.champ("Prénom"), "Lina");
+  s.taper(s.champ("Lieu"), "Lyon");
   EXPECT_EQ(s.dom.compteurs().proprietes, 0);
   EXPECT_EQ(s.dom.compteurs().creations, 0);
 }

@@ -83,16 +83,18 @@ void bloc_qit(const calculs::Resultats& r, std::vector<vue::Noeud>& contenu) {
     return;
   }
   const auto& l = qit->ligne;
-  std::string suite = " (";
-  suite += vocabulaire::libelle(*r.classificationQit);
-  suite += ") · rang percentile " + l.percentile;
-  suite += " · IC 95 % " + ecrire_intervalle(l.ic95);
-  suite += " · somme des sept notes standard = " + std::to_string(qit->somme);
-  contenu.push_back(el("p")
-                        .classe("qit")
-                        .enfant(txt("QIT "))
-                        .enfant(el("b").enfant(txt(std::to_string(l.indice))))
-                        .enfant(txt(std::move(suite))));
+  std::string avant = " (";
+  avant += vocabulaire::libelle(*r.classificationQit);
+  avant += ") · rang percentile " + l.percentile + " · ";
+  // The interval and its label are one unit: a line never breaks inside it.
+  contenu.push_back(
+      el("p")
+          .classe("qit")
+          .enfant(txt("QIT "))
+          .enfant(el("b").enfant(txt(std::to_string(l.indice))))
+          .enfant(txt(std::move(avant)))
+          .enfant(el("span").classe("insecable").enfant(txt("IC 95 % " + ecrire_intervalle(l.ic95))))
+          .enfant(txt(" · somme des sept notes standard = " + std::to_string(qit->somme))));
   if (qit->proratise && qit->subtestManquant) {
     contenu.push_back(el("p").classe("mention").enfant(
         txt("Somme mise au prorata par la table A.8 : " +

@@ -224,6 +224,7 @@ TEST(Resultats, ProfilCompletContreSaFixture) {
   EXPECT_EQ(s.texte(qit),
             "QIT 104 (Moyen) · rang percentile 61 · IC 95 % 98–110 · somme des sept notes standard = 74");
   EXPECT_EQ(s.dom.html(s.dom.par_balise("b", qit).at(0)), "<b>104</b>");
+  EXPECT_EQ(s.texte(s.dom.par_classe("insecable", qit).at(0)), "IC 95 % 98–110");
   EXPECT_EQ(s.texte(paragraphe(s, "situation")),
             "Le QIT s'établit à 104 (Moyen), ce qui situe l'enfant dans les normes de sa tranche "
             "d'âge. Le profil est dispersé (indices de 80 à 125) : le score global ne résume pas "

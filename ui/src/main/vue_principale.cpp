@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "main/bandeau_normes.h"
+#include "main/identification.h"
 #include "main/onglet_compte_rendu.h"
 #include "main/onglet_identite.h"
 #include "main/onglet_notes.h"
@@ -74,9 +75,12 @@ std::vector<vue::Noeud> onglet_actif(const EtatApplication& etat, Actions& actio
 
 }  // namespace
 
-vue::Noeud VuePrincipale(const EtatApplication& etat, Actions& actions) {
+vue::Noeud VuePrincipale(const EtatApplication& etat, Actions& actions,
+                         std::string_view date_impression) {
   std::vector<vue::Noeud> parties;
   parties.push_back(entete());
+  parties.push_back(Identification(etat.dossier.patient, etat.derives.age, etat.derives.tranche,
+                                   date_impression));
   parties.push_back(BandeauNormes(etat.normes != nullptr, actions));
   parties.push_back(barre_onglets(etat.onglet, &actions));
   if (etat.message) parties.push_back(zone_message(*etat.message, &actions));

@@ -1,5 +1,7 @@
-// The main view: header, norms banner, tab bar, message area, and the card of the active tab.
+// The main view: header, the print-only identification, norms banner, tab bar, message area, and the card of the active tab.
 #pragma once
+
+#include <string_view>
 
 #include "main/actions.h"
 #include "main/etat.h"
@@ -7,7 +9,9 @@
 
 namespace vidu::app {
 
-// Only the active tab's view is built.
-[[nodiscard]] vue::Noeud VuePrincipale(const EtatApplication& etat, Actions& actions);
+// Only the active tab's view is built. `date_impression` is today's date, which the printed
+// sheet carries.
+[[nodiscard]] vue::Noeud VuePrincipale(const EtatApplication& etat, Actions& actions,
+                                       std::string_view date_impression);
 
 }  // namespace vidu::app

@@ -1,4 +1,4 @@
-// What the page needs from the web view besides the DOM: its local storage.
+// What the page needs from the web view besides the DOM: its local storage and the date.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,8 @@ class Plateforme {
   virtual bool ecrire_stockage(std::string_view cle, std::string_view texte) = 0;
   // Removes the key; failures are silent.
   virtual void retirer_stockage(std::string_view cle) = 0;
+  // Today's date on this computer, as AAAA-MM-JJ.
+  virtual std::string date_du_jour() = 0;
 };
 
 }  // namespace vidu::plateforme

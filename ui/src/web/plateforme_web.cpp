@@ -36,6 +36,14 @@ EM_JS(int, js_ecrire_stockage, (const char* cle, std::size_t n, const char* text
   }
 });
 
+// Today's local date as AAAA-MM-JJ, into the 11 bytes at `sortie`.
+EM_JS(void, js_date_du_jour, (char* sortie), {
+  const d = new Date();
+  const deux = (n) => String(n).padStart(2, '0');
+  const texte = `${d.getFullYear()}-${deux(d.getMonth() + 1)}-${deux(d.getDate())}`;
+  viduEncodeur.encodeInto(texte, HEAPU8.subarray(sortie, sortie + 10));
+});
+
 EM_JS(void, js_retirer_stockage, (const char* cle, std::size_t n), {
   try {
     window.localStorage.removeItem(viduLire(cle, n));
@@ -62,6 +70,12 @@ bool PlateformeWeb::ecrire_stockage(std::string_view cle, std::string_view texte
 
 void PlateformeWeb::retirer_stockage(std::string_view cle) {
   js_retirer_stockage(cle.data(), cle.size());
+}
+
+std::string PlateformeWeb::date_du_jour() {
+  char date[11] = {};
+  js_date_du_jour(date);
+  return date;
 }
 
 }  // namespace vidu::web

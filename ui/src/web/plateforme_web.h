@@ -11,6 +11,7 @@ class PlateformeWeb final : public plateforme::Plateforme {
   std::optional<std::string> lire_stockage(std::string_view cle) override;
   bool ecrire_stockage(std::string_view cle, std::string_view texte) override;
   void retirer_stockage(std::string_view cle) override;
+  std::string date_du_jour() override;
 };
 
 }  // namespace vidu::web
