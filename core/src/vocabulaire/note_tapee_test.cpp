@@ -12,11 +12,11 @@ using C = Chargement;
 TEST(NoteTapee, LesTroisReglesSurLesMemesTextes) {
   const struct {
     const char* tape;
-    bool saisissable;                  // the edit of a direct standard score
-    std::optional<int32_t> brute;      // the conversion of a raw score
-    std::optional<int32_t> standard;   // the conversion's direct entry
-    Chargement chargeeBrute;           // the loader, raw score of CU (highest 58)
-    Chargement chargeeStandard;        // the loader, standard score
+    bool saisissable;                 // the edit of a direct standard score
+    std::optional<int32_t> brute;     // the conversion of a raw score
+    std::optional<int32_t> standard;  // the conversion's direct entry
+    Chargement chargeeBrute;          // the loader, raw score of CU (highest 58)
+    Chargement chargeeStandard;       // the loader, standard score
   } cas[] = {
       {"12", true, 12, 12, C::Gardee, C::Gardee},
       {"\u00a012 \t", true, 12, 12, C::Gardee, C::Gardee},
