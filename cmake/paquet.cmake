@@ -6,13 +6,16 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vidu-v)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The first Debian revision: the changelog is /usr/share/doc/vidu-v/changelog.Debian.gz.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_VENDOR "VIDU-V")
-set(CPACK_PACKAGE_CONTACT "VIDU-V <vidu-v@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VIDU-V — cotation et compte-rendu, hors ligne")
+set(CPACK_PACKAGE_CONTACT "VIDU-V <contact@viduv.fr>")
+# The synopsis does not repeat the package's name; the description's lines stay under 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cotation et compte-rendu psychologique, hors ligne")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Cotation d'une passation de l'échelle d'intelligence de Wechsler pour enfants \
-(5e édition, adaptation française) et préparation du compte-rendu. Les normes sont \
-importées par l'utilisateur ; rien ne quitte le poste.")
+    "Cotation d'une passation de l'échelle d'intelligence de Wechsler pour\n\
+enfants (5e édition, adaptation française) et préparation du compte-rendu.\n\
+Les normes sont importées par l'utilisateur ; rien ne quitte le poste.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_COMPONENTS_ALL vidu-v)
 set(CPACK_STRIP_FILES ON)

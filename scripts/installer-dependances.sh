@@ -11,7 +11,7 @@ paquets=(
   libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth dbus-x11
   chromium fonts-dejavu-core fonts-cantarell fonts-noto-core
   libxtst-dev poppler-utils
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 manquants=()

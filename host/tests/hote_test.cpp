@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -127,6 +129,9 @@ TEST(Paquet, SeDeballeDansUneRacineTemporaireEtSyLance) {
     int cote;  // of an image; 0 otherwise
   } fichiers[] = {
       {r + "/usr/bin/vidu-v", 0},
+      {r + "/usr/share/doc/vidu-v/copyright", 0},
+      {r + "/usr/share/doc/vidu-v/changelog.Debian.gz", 0},
+      {r + "/usr/share/man/man1/vidu-v.1.gz", 0},
       {bureau, 0},
       {description, 0},
       {icones + "48x48/apps/vidu-v.png", 48},
@@ -154,6 +159,20 @@ TEST(Paquet, SeDeballeDansUneRacineTemporaireEtSyLance) {
     const auto v = executer(verification);
     EXPECT_EQ(v.code, 0) << verification[0] << " :\n" << v.sortie << v.erreurs;
   }
+  // Debian's checker finds no error and no warning (one justified tag is overridden in the
+  // package), and the copyright file is in the machine-readable format.
+  const auto controle = executer({"lintian", "--no-tag-display-limit", paquet});
+  std::string signales;
+  std::istringstream lignes(controle.sortie);
+  for (std::string ligne; std::getline(lignes, ligne);) {
+    if (ligne.starts_with("E: ") || ligne.starts_with("W: ")) signales += ligne + "\n";
+  }
+  EXPECT_EQ(signales, "") << controle.erreurs;
+  std::ifstream droits(r + "/usr/share/doc/vidu-v/copyright");
+  std::string format;
+  std::getline(droits, format);
+  EXPECT_EQ(format, "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+
   // Dependencies come from the libraries the executable links.
   const auto dependances = executer({"dpkg-deb", "-f", paquet, "Depends"});
   for (const char* bibliotheque : {"libwebkit2gtk-4.1-0", "libgtk-3-0", "libglib2.0-0"}) {
