@@ -262,6 +262,15 @@ bool Lecteur::lire_nombre_signe(int c, NombreLu& nombre) {
   return lex_.lire_nombre(true, nombre);
 }
 
+// Inlined into each typed reader, as it was written there before.
+[[gnu::always_inline]] inline bool Lecteur::lire_nombre_type(NombreLu& nombre,
+                                                             std::string_view attendu) {
+  int c = 0;
+  if (!debut(c)) return false;
+  if (!ouvre_un_nombre(c)) return type_invalide(attendu);
+  return lire_nombre_signe(c, nombre);
+}
+
 bool Lecteur::hors_largeur(const NombreLu& nombre, std::string_view attendu) {
   // A double met where an integer was wanted is of the wrong type; an integer too wide for the
   // wanted one has the wrong value.
@@ -284,11 +293,8 @@ bool Lecteur::lire_texte(std::string& sortie, std::string_view attendu) {
 }
 
 bool Lecteur::lire_i32(int32_t& sortie) {
-  int c = 0;
-  if (!debut(c)) return false;
-  if (!ouvre_un_nombre(c)) return type_invalide("i32");
   NombreLu nombre;
-  if (!lire_nombre_signe(c, nombre)) return false;
+  if (!lire_nombre_type(nombre, "i32")) return false;
   switch (nombre.genre) {
     case NombreLu::Genre::NonSigne:
       if (nombre.non_signe > INT32_MAX) return hors_largeur(nombre, "i32");
@@ -305,11 +311,8 @@ bool Lecteur::lire_i32(int32_t& sortie) {
 }
 
 bool Lecteur::lire_u32(uint32_t& sortie) {
-  int c = 0;
-  if (!debut(c)) return false;
-  if (!ouvre_un_nombre(c)) return type_invalide("u32");
   NombreLu nombre;
-  if (!lire_nombre_signe(c, nombre)) return false;
+  if (!lire_nombre_type(nombre, "u32")) return false;
   if (nombre.genre == NombreLu::Genre::NonSigne && nombre.non_signe <= UINT32_MAX) {
     sortie = static_cast<uint32_t>(nombre.non_signe);
     return true;
@@ -318,11 +321,8 @@ bool Lecteur::lire_u32(uint32_t& sortie) {
 }
 
 bool Lecteur::lire_f64(double& sortie) {
-  int c = 0;
-  if (!debut(c)) return false;
-  if (!ouvre_un_nombre(c)) return type_invalide("f64");
   NombreLu nombre;
-  if (!lire_nombre_signe(c, nombre)) return false;
+  if (!lire_nombre_type(nombre, "f64")) return false;
   switch (nombre.genre) {
     case NombreLu::Genre::NonSigne: sortie = static_cast<double>(nombre.non_signe); break;
     case NombreLu::Genre::Signe: sortie = static_cast<double>(nombre.signe); break;

@@ -73,6 +73,19 @@ class Lecteur {
   [[nodiscard]] bool deux_points();
 
   // Skips one value of any kind, checking its syntax; no depth limit, no recursion.
+  //
+  // Its walk over arrays and objects is its own (an explicit stack instead of `tableau` and
+  // `objet`): it follows the reference behaviour's way of ignoring a value. It gives the same
+  // fault at the same place as reading for every malformed structure but these (the table test
+  // in lecteur_test.cpp runs each malformed text through both walks):
+  //
+  //   text             | reading                 | skipping                | why
+  //   [1,]             | trailing comma          | expected value          | after a comma the
+  //   {"a":1,}         | trailing comma          | key must be a string    |   skip expects the next
+  //                    |                         |                         |   element or key at once
+  //   128 levels deep  | recursion limit         | accepted                | no recursion, no limit
+  //   strings, numbers | see `Regles` (lexeur.cpp): well-formed UTF-8, surrogates, a control
+  //                    | character's column, out-of-range numbers, the end inside a number
   [[nodiscard]] bool sauter_valeur();
 
   // The value at `c` is of the wrong kind for `attendu`: reads it and refuses it.
@@ -120,6 +133,9 @@ class Lecteur {
   // At the first byte of "null", "true" or "false" (`d` says which): reads the literal.
   [[nodiscard]] bool litteral(Debut d);
   [[nodiscard]] bool lire_nombre_signe(int c, NombreLu& nombre);
+  // The opening of the typed number readers: whitespace, then a number (another kind of value
+  // is refused as not `attendu`).
+  [[nodiscard]] bool lire_nombre_type(NombreLu& nombre, std::string_view attendu);
   [[nodiscard]] bool hors_largeur(const NombreLu& nombre, std::string_view attendu);
 
   Lexeur lex_;

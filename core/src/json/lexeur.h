@@ -91,6 +91,25 @@ class Lexeur {
   [[nodiscard]] bool quatre_hexa(uint16_t& valeur);
   template <Mode M>
   [[nodiscard]] bool nombre(bool positif, NombreLu* nombre);
+  // The steps of `nombre`. What the digits read so far say: the integer part's value (when it
+  // fits 64 bits), whether every digit is 0, whether the number is a double.
+  struct Chiffres {
+    uint64_t significande = 0;
+    bool large = false;  // too wide for 64 bits: the number becomes a double
+    bool zero = true;
+    bool flottant = false;
+  };
+  template <Mode M>
+  [[nodiscard]] bool partie_entiere(Chiffres& chiffres);
+  // `suivant`: the byte after the integer part, then after the fraction if there is one.
+  template <Mode M>
+  [[nodiscard]] bool fraction(Chiffres& chiffres, int& suivant);
+  // `fini` when an exponent beyond 32 bits made the value zero.
+  template <Mode M>
+  [[nodiscard]] bool exposant(int suivant, bool positif, Chiffres& chiffres, NombreLu* nombre,
+                              bool& fini);
+  // Reading only: the value of the number scanned from `nombre.debut` to here.
+  [[nodiscard]] bool valeur(bool positif, const Chiffres& chiffres, NombreLu& nombre);
 
   const char* t_;
   size_t n_;
