@@ -10,7 +10,7 @@ paquets=(
   emscripten nodejs npm
   libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth dbus-x11
   chromium fonts-dejavu-core fonts-cantarell fonts-noto-core
-  libxtst-dev poppler-utils
+  libxtst-dev poppler-utils python3-pyatspi at-spi2-core
   dpkg-dev desktop-file-utils appstream lintian
 )
 

@@ -71,3 +71,38 @@ test("Tab atteint l'import, Entrée puis Espace ouvrent le sélecteur, au clavie
                "✓ Normes chargées. Elles restent sur ce poste, l'import ne sera pas à refaire.");
   assert.deepEqual(s.problemes(), []);
 });
+
+// The control the keyboard is on: its tag, class and text.
+const focalise = () => s.page.evaluate(() => {
+  const e = document.activeElement;
+  const quoi = e.tagName === 'INPUT' ? e.type : e.textContent;
+  return `${e.tagName.toLowerCase()}.${e.className} ${quoi}`;
+});
+
+test("le focus ne tombe jamais sur la page : après « Les retirer », un import réussi, " +
+     'la fermeture du message', async () => {
+  const page = s.page;
+  await s.recharger();
+  if (await page.$('.bandeau.normes-ok') === null) {
+    await page.setInputFiles(champ, fichier('normes-fictives.json'));
+    await page.waitForSelector('.bandeau.normes-ok');
+  }
+  // The removal link, reached by Tab from the start of the page.
+  await page.keyboard.press('Tab');
+  assert.equal(await focalise(), 'button.lien Les retirer');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('.bandeau.normes-absentes');
+  assert.equal(await focalise(), 'input. file');
+
+  await choisir_au_clavier('Enter', fichier('normes-fictives.json'));
+  await page.waitForSelector('.bandeau.normes-ok');
+  assert.equal(await focalise(), 'button.lien Les retirer');
+
+  // The four tabs, then the message's close button.
+  for (let i = 0; i < 5; i += 1) await page.keyboard.press('Tab');
+  assert.equal(await focalise(), 'button.fermer ✕');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('.message', { state: 'detached' });
+  assert.equal(await focalise(), 'button.onglet actif 1. Identité & contexte');
+  assert.deepEqual(s.problemes(), []);
+});

@@ -43,12 +43,12 @@ void echapper(std::string_view texte, bool attribut, std::string& sortie) {
 DomMemoire::DomMemoire() {
   html_ = creer_element("html");
   const Poignee head = creer_element("head");
-  const Poignee body = creer_element("body");
+  body_ = creer_element("body");
   main_ = creer_element("div");
   definir_attribut(main_, "id", "main");
   inserer_enfant(html_, head, AUCUN_NOEUD);
-  inserer_enfant(html_, body, AUCUN_NOEUD);
-  inserer_enfant(body, main_, AUCUN_NOEUD);
+  inserer_enfant(html_, body_, AUCUN_NOEUD);
+  inserer_enfant(body_, main_, AUCUN_NOEUD);
   compteurs_ = {};
 }
 
@@ -178,6 +178,19 @@ void DomMemoire::ne_plus_ecouter(Poignee noeud, std::string_view evenement) {
   auto it = e->ecoutes.find(evenement);
   if (it != e->ecoutes.end()) e->ecoutes.erase(it);
 }
+
+void DomMemoire::focaliser(Poignee noeud) {
+  // The browser ignores focus() on an element out of the document.
+  if (dans_document(noeud)) focus_ = noeud;
+}
+
+bool DomMemoire::dans_document(Poignee noeud) const {
+  Poignee p = noeud;
+  while (p != AUCUN_NOEUD && p != html_) p = parent(p);
+  return p == html_ && noeud != AUCUN_NOEUD;
+}
+
+Poignee DomMemoire::actif() const { return dans_document(focus_) ? focus_ : body_; }
 
 void DomMemoire::liberer(Poignee noeud) {
   Element* e = trouver(noeud);
@@ -319,6 +332,8 @@ std::string DomMemoire::html(Poignee noeud) const {
 
 bool DomMemoire::declencher(Poignee noeud, std::string_view evenement, const std::string& valeur) {
   if (trouver(noeud) == nullptr) return false;
+  const std::string b = balise(noeud);
+  if (b == "button" || b == "input" || b == "textarea") focaliser(noeud);
   if (evenement == "input" || evenement == "change") {
     noeuds_.at(noeud).proprietes.insert_or_assign("value", valeur);
   }

@@ -42,12 +42,19 @@ class DomMemoire final : public Dom {
   void remplacer_enfant(Poignee parent, Poignee nouveau, Poignee ancien) override;
   void ecouter(Poignee noeud, std::string_view evenement) override;
   void ne_plus_ecouter(Poignee noeud, std::string_view evenement) override;
+  void focaliser(Poignee noeud) override;
   void liberer(Poignee noeud) override;
   void relier(Recepteur recepteur) override;
 
   // --- The document
   [[nodiscard]] Poignee document() const { return html_; }
   [[nodiscard]] Poignee montage() const { return main_; }  // div#main
+  [[nodiscard]] Poignee corps() const { return body_; }
+  // The element holding the keyboard focus, as the DOM's activeElement: `body` when the focused
+  // element has left the document (or nothing took the focus yet).
+  [[nodiscard]] Poignee actif() const;
+  // Whether `noeud` is in the document (under `html`).
+  [[nodiscard]] bool dans_document(Poignee noeud) const;
 
   // Elements under `depuis` (itself excluded), in document order.
   [[nodiscard]] std::vector<Poignee> par_balise(std::string_view balise,
@@ -75,7 +82,8 @@ class DomMemoire final : public Dom {
   [[nodiscard]] std::string html(Poignee noeud) const;
 
   // --- Acting as the user
-  // Fires `evenement` at `noeud` as the browser would: "input" and "change" first set the
+  // Fires `evenement` at `noeud` as the browser would: a button, input or text area first takes
+  // the focus, as under the pointer or the keyboard; "input" and "change" then set the
   // `value` property to `valeur`; the event then goes to every listening node from `noeud` up
   // to the document (bubbling), each receiving its own `value`. EVENEMENT_FICHIER ("fichier")
   // stands for a file chosen in the input and read successfully: `valeur` is the file's text,
@@ -115,7 +123,9 @@ class DomMemoire final : public Dom {
   std::unordered_map<Poignee, Element> noeuds_;
   Poignee suivante_ = 1;
   Poignee html_ = AUCUN_NOEUD;
+  Poignee body_ = AUCUN_NOEUD;
   Poignee main_ = AUCUN_NOEUD;
+  Poignee focus_ = AUCUN_NOEUD;
   Recepteur recepteur_;
   Compteurs compteurs_;
 };

@@ -50,11 +50,23 @@ Application::Application(plateforme::Plateforme& plateforme) : plateforme_(plate
 }
 
 // The date is read at each drawing: the printed sheet carries the day it is drawn for.
-vue::Noeud Application::vue() { return VuePrincipale(etat_, *this, plateforme_.date_du_jour()); }
+vue::Noeud Application::vue() {
+  // The focus, for one drawing: the next ones must leave it where the user puts it.
+  return VuePrincipale(etat_, std::exchange(focus_, std::nullopt), *this,
+                       plateforme_.date_du_jour());
+}
 
-void Application::choisir_onglet(Onglet onglet) { etat_.onglet = onglet; }
+void Application::choisir_onglet(Onglet onglet) {
+  // Another tab's card is drawn afresh: its fields show what the case file holds.
+  if (onglet != etat_.onglet) etat_.saisiesIgnorees = {};
+  etat_.onglet = onglet;
+}
 
-void Application::fermer_message() { etat_.message.reset(); }
+void Application::fermer_message() {
+  etat_.message.reset();
+  // The button just before where the message was, always there.
+  focus_ = Focus::OngletActif;
+}
 
 void Application::importer_normes(const std::string& texte) {
   auto lues = normes::lire_normes(texte);
@@ -62,22 +74,28 @@ void Application::importer_normes(const std::string& texte) {
     Message refus{normes::message_refus(lues.erreur()), {}, false};
     if (const auto* c = std::get_if<normes::ControlesEchoues>(&lues.erreur()))
       refus.details = c->messages;
-    etat_.message = std::move(refus);
+    montrer(std::move(refus));
     return;
   }
   const bool enregistrees = plateforme_.ecrire_stockage(CLE_NORMES, texte);
   remplacer_normes(std::make_shared<const normes::Normes>(std::move(lues).valeur()));
-  etat_.message = enregistrees ? Message{std::string(NORMES_CHARGEES), {}, true}
-                               : Message{std::string(NORMES_NON_ENREGISTREES), {}, false};
+  // The import field is gone: the removal link takes its place, and the focus.
+  focus_ = Focus::BandeauNormes;
+  montrer(enregistrees ? Message{std::string(NORMES_CHARGEES), {}, true}
+                       : Message{std::string(NORMES_NON_ENREGISTREES), {}, false});
 }
 
 void Application::retirer_normes() {
   plateforme_.retirer_stockage(CLE_NORMES);
   remplacer_normes(nullptr);
+  // The link is gone: the import field takes its place, and the focus.
+  focus_ = Focus::BandeauNormes;
 }
 
 void Application::modifier_dossier(const dossier::Edition& edition) {
   std::optional<dossier::Dossier> copie = dossier::editer(etat_.dossier, edition);
+  if (const auto* e = std::get_if<dossier::SaisieNoteStandard>(&edition))
+    etat_.saisiesIgnorees[vocabulaire::rang(e->subtest)] = !copie;
   if (!copie) return;
   // A refused write leaves the stored text as it was; the run goes on from memory, and says so.
   signaler_enregistrement(
@@ -90,12 +108,17 @@ void Application::modifier_dossier(const dossier::Edition& edition) {
 void Application::signaler_enregistrement(bool enregistre) {
   const Message alerte{std::string(DOSSIER_NON_ENREGISTRE), {}, false};
   if (!enregistre && !dossier_non_enregistre_) {
-    etat_.message = alerte;
+    montrer(alerte);
   } else if (enregistre && dossier_non_enregistre_ && etat_.message == alerte) {
     // The whole case file has just been stored: the warning would now be false.
     etat_.message.reset();
   }
   dossier_non_enregistre_ = !enregistre;
+}
+
+void Application::montrer(Message message) {
+  etat_.message = std::move(message);
+  ++etat_.numeroMessage;
 }
 
 void Application::remplacer_normes(std::shared_ptr<const normes::Normes> normes) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "main/actions.h"
@@ -25,6 +26,8 @@ class Application final : public Actions {
 
   // The main view: header, norms banner, tab bar, message area, card with the active tab only.
   // The stylesheet link in the document's head is the page entry point's business.
+  // After a successful import, a removal or the closing of the message, this drawing moves the
+  // keyboard focus to the control that took the place of the one used (`Focus`).
   [[nodiscard]] vue::Noeud vue();
 
   [[nodiscard]] const EtatApplication& etat() const { return etat_; }
@@ -45,11 +48,15 @@ class Application final : public Actions {
  private:
   void remplacer_normes(std::shared_ptr<const normes::Normes> normes);
   void signaler_enregistrement(bool enregistre);
+  // Shows `message` in place of any other, as a new one.
+  void montrer(Message message);
 
   plateforme::Plateforme& plateforme_;
   EtatApplication etat_;
   // The last write of the case file was refused: the warning has been given for this series.
   bool dossier_non_enregistre_ = false;
+  // Where the next drawing moves the keyboard focus, if anywhere.
+  std::optional<Focus> focus_;
 };
 
 }  // namespace vidu::app

@@ -293,6 +293,73 @@ TEST(Message, ResteEnChangeantDOngletEtDisparaitQuandOnLeFerme) {
   EXPECT_EQ(s.dom.par_classe("message").size(), 0u);
 }
 
+// The mount element, there before any message, is the live region that announces one: at once
+// for an error, in its turn for a success. The banner and the card are kept out of it.
+TEST(Message, AnnonceParLaRacineVivanteDansUneRegionNommee) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  const auto vivacite = [&] { return s.dom.attribut(s.dom.montage(), "aria-live"); };
+  EXPECT_EQ(vivacite(), "polite");
+  EXPECT_EQ(s.dom.attribut(s.carte(), "aria-live"), "off");
+
+  s.importer("pas du JSON");
+  EXPECT_EQ(vivacite(), "assertive");
+  const Poignee zone = s.unique("message");
+  EXPECT_EQ(s.dom.attributs(zone),
+            (std::vector<std::pair<std::string, std::string>>{{"class", "message erreur"},
+                                                              {"role", "region"},
+                                                              {"aria-label", "Message"}}));
+  const Poignee fermer = s.unique("fermer");
+  EXPECT_EQ(s.dom.attribut(fermer, "aria-label"), "Fermer le message");
+  EXPECT_EQ(s.texte(fermer), "✕");
+
+  // The same refusal again is a new message, drawn anew to be announced again.
+  s.importer("pas du JSON");
+  const Poignee encore = s.unique("message");
+  EXPECT_NE(encore, zone);
+  EXPECT_FALSE(s.dom.existe(zone));
+  EXPECT_EQ(s.dom.enfants(s.dom.montage()).at(3), encore);
+
+  s.importer(NORMES);
+  EXPECT_EQ(vivacite(), "polite");
+  s.cliquer("✕");
+  EXPECT_EQ(vivacite(), "polite");
+}
+
+// Closing the message gives the focus to the active tab's button, just before where the
+// message was; the focus is moved for that drawing only, never again while the user types.
+TEST(Message, FermerDonneLeFocusAuBoutonDeLOngletActif) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.importer(NORMES);
+  s.onglet("2. Notes");
+  s.cliquer("✕");
+  const Poignee actif = s.unique("actif");
+  EXPECT_EQ(s.texte(actif), "2. Notes");
+  EXPECT_EQ(s.dom.actif(), actif);
+
+  const Poignee champ = s.brute(vocabulaire::Subtest::CU);
+  s.taper(champ, "12");
+  EXPECT_EQ(s.dom.actif(), champ);
+}
+
+// The card is named after the open tab, which the tab buttons, carrying their class only, do
+// not say; the tab bar is named too.
+TEST(Onglets, LaCartePorteLeNomDeLOngletOuvert) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  EXPECT_EQ(s.dom.attribut(s.unique("onglets"), "aria-label"), "Onglets");
+  for (const Onglet onglet : {Onglet::Notes, Onglet::Resultats, Onglet::CompteRendu,
+                              Onglet::Identite}) {
+    const std::string nom(libelle(onglet));
+    SCOPED_TRACE(nom);
+    s.onglet(nom);
+    EXPECT_EQ(s.dom.attribut(s.carte(), "aria-label"), nom);
+    for (Poignee b : s.dom.par_balise("button", s.unique("onglets")))
+      EXPECT_EQ(s.dom.attributs(b).size(), 1u) << "a tab button carries its class only";
+  }
+}
+
 TEST(CompteRendu, LeMemeParagrapheAvecOuSansDonnees) {
   const std::string attendu =
       "Rédaction du compte-rendu : portage en cours. Les tableaux de résultats et la\n"

@@ -10,15 +10,28 @@ namespace vidu::app {
 using vue::el;
 using vue::txt;
 
-vue::Noeud BandeauNormes(bool normes_chargees, Actions& actions) {
+namespace {
+
+// Both forms are one region under one name; its content changes are not announced.
+vue::Noeud region(std::string classe) {
+  return el("div")
+      .classe(std::move(classe))
+      .attr("role", "region")
+      .attr("aria-label", "Normes du manuel")
+      .attr("aria-live", "off");
+}
+
+}  // namespace
+
+vue::Noeud BandeauNormes(bool normes_chargees, bool focaliser, Actions& actions) {
   Actions* a = &actions;
   if (normes_chargees) {
-    return el("div")
-        .classe("bandeau normes-ok")
+    return region("bandeau normes-ok")
         .enfant(el("span").enfant(txt("✓ Normes du manuel chargées sur ce poste.")))
         .enfant(el("button")
                     .classe("lien")
                     .sur("click", [a](const std::string&) { a->retirer_normes(); })
+                    .focalise(focaliser)
                     .enfant(txt("Les retirer")));
   }
   std::string explication =
@@ -30,13 +43,14 @@ vue::Noeud BandeauNormes(bool normes_chargees, Actions& actions) {
   std::string mention = "Sans ce fichier, tout le reste fonctionne : la saisie, le dossier, le";
   mention += a_la_ligne(17);
   mention += "compte-rendu. Seule la conversion reste vide — rien n'est approché.";
-  return el("div")
-      .classe("bandeau normes-absentes")
+  vue::Noeud import = ChampFichier("Importer les normes (.json)",
+                                   [a](const std::string& texte) { a->importer_normes(texte); });
+  import.enfants.back().focus = focaliser;  // the file input
+  return region("bandeau normes-absentes")
       .enfant(el("h2").enfant(txt("Ce logiciel ne contient aucune table du manuel")))
       .enfant(el("p").enfant(txt(std::move(explication))))
       .enfant(el("p").classe("mention").enfant(txt(std::move(mention))))
-      .enfant(ChampFichier("Importer les normes (.json)",
-                           [a](const std::string& texte) { a->importer_normes(texte); }));
+      .enfant(std::move(import));
 }
 
 }  // namespace vidu::app

@@ -51,7 +51,9 @@ TEST(Bandeau, SansNormesExpliqueEtOffreLImport) {
   ASSERT_EQ(champ.size(), 1u);
   EXPECT_EQ(s.dom.attributs(champ[0]),
             (std::vector<std::pair<std::string, std::string>>{
-                {"type", "file"}, {"accept", "application/json,.json"}}));
+                {"type", "file"},
+                {"accept", "application/json,.json"},
+                {"aria-label", "Importer les normes (.json)"}}));
 }
 
 TEST(Import, AccepteStockeLeTexteTelQuelEtLeDit) {
@@ -195,6 +197,33 @@ TEST(Retrait, RetireLesNormesMaisLaisseLeMessage) {
   s.importer(NORMES);
   EXPECT_NE(s.etat().normes, nullptr);
   EXPECT_EQ(stockage.contenu.at(std::string(CLE_NORMES)), NORMES);
+}
+
+// Both forms of the banner are one named region whose changes are not announced; the control
+// that replaces the one just used takes the focus, which never falls to the page's body.
+TEST(Bandeau, RegionNommeeEtLeFocusPasseAuControleQuiRemplaceCeluiUtilise) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  const auto region = [&] {
+    const Poignee b = s.unique("bandeau");
+    return std::vector<std::optional<std::string>>{
+        s.dom.attribut(b, "role"), s.dom.attribut(b, "aria-label"), s.dom.attribut(b, "aria-live")};
+  };
+  const std::vector<std::optional<std::string>> attendu = {"region", "Normes du manuel", "off"};
+  EXPECT_EQ(region(), attendu);
+  const auto champ_import = [&] { return s.dom.par_balise("input", s.unique("bandeau")).at(0); };
+
+  // A refusal leaves the import field where it was, with the focus.
+  s.importer("pas du JSON");
+  EXPECT_EQ(s.dom.actif(), champ_import());
+
+  s.importer(NORMES);
+  EXPECT_EQ(region(), attendu);
+  const Poignee retirer = s.dom.par_texte("Les retirer").at(0);
+  EXPECT_EQ(s.dom.actif(), retirer);
+
+  s.cliquer("Les retirer");
+  EXPECT_EQ(s.dom.actif(), champ_import());
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 namespace vidu::app {
 
 vue::Noeud ChampFichier(std::string libelle, vue::Gestionnaire onfichier) {
+  vue::Noeud champ = vue::el("input")
+                         .attr("type", "file")
+                         .attr("accept", "application/json,.json")
+                         .attr("aria-label", libelle)
+                         .sur(std::string(vue::EVENEMENT_FICHIER), std::move(onfichier));
   return vue::el("label")
       .classe("bouton")
       .enfant(vue::txt(std::move(libelle)))
-      .enfant(vue::el("input")
-                  .attr("type", "file")
-                  .attr("accept", "application/json,.json")
-                  .sur(std::string(vue::EVENEMENT_FICHIER), std::move(onfichier)));
+      .enfant(std::move(champ));
 }
 
 }  // namespace vidu::app

@@ -7,7 +7,8 @@
 
 namespace vidu::app {
 
-// A label styled as a button holding `libelle` and a hidden JSON file input; `onfichier` gets
+// A label styled as a button holding `libelle` and a hidden JSON file input (its last child),
+// named `libelle` alone (the engine would add its own button text to it); `onfichier` gets
 // the text of the first chosen file, and is never called when the choice is cancelled or the
 // file cannot be read.
 [[nodiscard]] vue::Noeud ChampFichier(std::string libelle, vue::Gestionnaire onfichier);

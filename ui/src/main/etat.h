@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ inline constexpr std::array<Onglet, 4> ONGLETS = {Onglet::Identite, Onglet::Note
 // The tab button's label: "1. Identité & contexte"…
 [[nodiscard]] std::string_view libelle(Onglet onglet);
 
+// Where the keyboard focus goes after an action that took the focused control away, so that
+// it never falls to the page's body: the banner's control (the removal link, or the import
+// field), or the active tab's button.
+enum class Focus { BandeauNormes, OngletActif };
+
 // The one message shown under the tab bar.
 struct Message {
   std::string texte;
@@ -53,9 +59,15 @@ struct Derives {
 struct EtatApplication {
   Onglet onglet = Onglet::Identite;
   std::optional<Message> message;
+  // Counts the messages shown: each one is drawn, and so announced, anew, even when it repeats
+  // the previous one word for word (the same file refused twice).
+  uint32_t numeroMessage = 0;
   std::shared_ptr<const normes::Normes> normes;  // null while no norms are loaded
   dossier::Dossier dossier;
   Derives derives;
+  // By `rang(Subtest)`: the direct-score field shows a text that its last edit was ignored for
+  // (not an integer from 1 to 19), while the case file keeps its previous entry.
+  std::array<bool, vocabulaire::NB_SUBTESTS> saisiesIgnorees{};
 };
 
 // The derived values of `dossier` and `normes`, reusing `avant` (computed from `dossier_avant`

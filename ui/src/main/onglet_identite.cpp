@@ -23,6 +23,15 @@ vue::Noeud libelle(std::string_view texte) { return el("span").enfant(txt(std::s
 
 }  // namespace
 
+bool champ_inutilise(std::string dossier::PatientBrut::*membre, std::string_view texte) {
+  using dossier::PatientBrut;
+  if (texte.empty()) return false;
+  if (membre == &PatientBrut::sexe) return texte != "M" && texte != "F";
+  if (membre == &PatientBrut::dateNaissance || membre == &PatientBrut::dateTest)
+    return !calculs::lire_date(texte);
+  return false;
+}
+
 std::string texte_age(const std::optional<calculs::Age>& age,
                       const std::optional<vocabulaire::Tranche>& tranche) {
   if (!age) return "Calculé automatiquement";
@@ -38,11 +47,15 @@ std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
   const std::span champs(dossier::CHAMPS_PATIENT);
   vue::Noeud grille = el("div").classe("grille");
   for (const auto& champ : champs.first(NB_CHAMPS_LIGNE)) {
+    const std::string& texte = dossier.patient.*champ.membre;
+    vue::Noeud input = el("input");
+    if (champ_inutilise(champ.membre, texte))
+      input = std::move(input).attr("aria-invalid", "true");
     grille = std::move(grille).enfant(
         el("label")
             .enfant(libelle(champ.libelle))
-            .enfant(el("input")
-                        .prop("value", dossier.patient.*champ.membre)
+            .enfant(std::move(input)
+                        .prop("value", texte)
                         .sur("input", saisie(&actions, champ.membre))));
   }
   grille = std::move(grille).enfant(

@@ -68,6 +68,53 @@ TEST(Identite, ChaqueZoneDeTexteSuivieDeSonTexteImprime) {
   EXPECT_EQ(imprimes, (std::vector<std::string>{"", "", "Calme,\nattentif.", "À revoir."}));
 }
 
+TEST(Identite, ChampInutilise) {
+  using dossier::PatientBrut;
+  const struct {
+    std::string PatientBrut::*membre;
+    const char* texte;
+    bool inutilise;
+  } cas[] = {
+      {&PatientBrut::sexe, "", false},
+      {&PatientBrut::sexe, "M", false},
+      {&PatientBrut::sexe, "F", false},
+      {&PatientBrut::sexe, "m", true},
+      {&PatientBrut::sexe, "M ", true},
+      {&PatientBrut::sexe, "X", true},
+      {&PatientBrut::dateNaissance, "", false},
+      {&PatientBrut::dateNaissance, "2015-03-14", false},
+      {&PatientBrut::dateNaissance, "14/03/2015", true},
+      {&PatientBrut::dateNaissance, "2015-02-30", true},
+      {&PatientBrut::dateTest, "2024-11-05", false},
+      {&PatientBrut::dateTest, "2024-11", true},
+      {&PatientBrut::nom, "14/03/2015", false},
+      {&PatientBrut::lieu, "X", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    EXPECT_EQ(champ_inutilise(c.membre, c.texte), c.inutilise);
+  }
+}
+
+// A value the program will not use is identified to assistive technology while it is shown,
+// and no longer once the text is usable; nothing visible changes.
+TEST(Identite, UneDateIlliseOuUnSexeInattenduSontSignalesInvalides) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  const auto invalide = [&](const char* libelle) {
+    return s.dom.attribut(s.champ(libelle), "aria-invalid");
+  };
+  s.saisir("Date de naissance", "14/03/2015");
+  s.saisir("Sexe (M ou F)", "m");
+  EXPECT_EQ(invalide("Date de naissance"), "true");
+  EXPECT_EQ(invalide("Sexe (M ou F)"), "true");
+  EXPECT_EQ(invalide("Date de l'intervention"), std::nullopt);
+  s.saisir("Date de naissance", "2015-03-14");
+  s.saisir("Sexe (M ou F)", "M");
+  EXPECT_EQ(invalide("Date de naissance"), std::nullopt);
+  EXPECT_EQ(invalide("Sexe (M ou F)"), std::nullopt);
+}
+
 TEST(Identite, TexteDeLAge) {
   const struct {
     const char* naissance;

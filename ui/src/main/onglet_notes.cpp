@@ -27,18 +27,28 @@ std::string entree(const dossier::NotesSaisies& notes, Subtest s) {
 
 vue::Noeud cellule(vue::Noeud contenu) { return el("td").enfant(std::move(contenu)); }
 
-vue::Noeud champ_nombre(int32_t min, int32_t max, std::string valeur, vue::Gestionnaire g) {
-  return el("input")
-      .attr("type", "number")
-      .attr("min", std::to_string(min))
-      .attr("max", std::to_string(max))
-      .prop("value", std::move(valeur))
-      .sur("input", std::move(g));
+constexpr std::string_view ID_TITRE = "titre-notes-brutes";
+
+// `nom`: the field's accessible name, its row and column ("Cubes — note brute").
+vue::Noeud champ_nombre(int32_t min, int32_t max, std::string valeur, std::string nom,
+                        bool inutilise, vue::Gestionnaire g) {
+  vue::Noeud champ = el("input")
+                         .attr("type", "number")
+                         .attr("min", std::to_string(min))
+                         .attr("max", std::to_string(max))
+                         .attr("aria-label", std::move(nom));
+  if (inutilise) champ = std::move(champ).attr("aria-invalid", "true");
+  return std::move(champ).prop("value", std::move(valeur)).sur("input", std::move(g));
 }
 
-vue::Noeud ligne(const dossier::Dossier& dossier, const Derives& derives, Subtest s,
+vue::Noeud ligne(const dossier::Dossier& dossier, const Derives& derives, bool ignoree, Subtest s,
                  Actions* actions) {
-  const auto retenue = derives.notesRetenues[vocabulaire::rang(s)];
+  const std::size_t r = vocabulaire::rang(s);
+  const auto retenue = derives.notesRetenues[r];
+  const std::string nom(vocabulaire::nom(s));
+  const auto it = dossier.notesBrutes.find(s);
+  const bool brute_inutilisee = it != dossier.notesBrutes.end() &&
+                                note_brute_inutilisee(it->second, derives.plafondsBruts[r]);
   auto brute = [actions, s](const std::string& valeur) {
     actions->modifier_dossier(dossier::SaisieNoteBrute{s, valeur});
   };
@@ -46,14 +56,15 @@ vue::Noeud ligne(const dossier::Dossier& dossier, const Derives& derives, Subtes
     actions->modifier_dossier(dossier::SaisieNoteStandard{s, valeur});
   };
   return el("tr")
-      .enfant(cellule(txt(std::string(vocabulaire::nom(s)))))
-      .enfant(cellule(champ_nombre(0, derives.plafondsBruts[vocabulaire::rang(s)],
-                                   entree(dossier.notesBrutes, s), std::move(brute))))
+      .enfant(cellule(txt(nom)))
+      .enfant(cellule(champ_nombre(0, derives.plafondsBruts[r], entree(dossier.notesBrutes, s),
+                                   nom + " — note brute", brute_inutilisee, std::move(brute))))
       .enfant(el("td").classe("note-standard").enfant(
           txt(retenue ? std::to_string(*retenue) : std::string(ABSENT))))
       .enfant(cellule(champ_nombre(vocabulaire::NOTE_STANDARD_MIN,
                                    vocabulaire::NOTE_STANDARD_MAX,
-                                   entree(dossier.notesStandard, s), std::move(standard))));
+                                   entree(dossier.notesStandard, s), nom + " — saisie directe",
+                                   ignoree, std::move(standard))));
 }
 
 }  // namespace
@@ -64,21 +75,31 @@ std::string valeur_champ_nombre(std::string_view entree) {
   return std::string(v);
 }
 
-std::vector<vue::Noeud> OngletNotes(const dossier::Dossier& dossier, bool normes_chargees,
-                                    const Derives& derives, Actions& actions) {
+bool note_brute_inutilisee(std::string_view texte, int32_t plafond) {
+  if (est_blanc(texte)) return false;
+  const std::optional<uint32_t> note = lire_entier_non_signe(rogner(texte));
+  return !note || *note > static_cast<uint32_t>(plafond);
+}
+
+std::vector<vue::Noeud> OngletNotes(
+    const dossier::Dossier& dossier, bool normes_chargees, const Derives& derives,
+    const std::array<bool, vocabulaire::NB_SUBTESTS>& saisiesIgnorees, Actions& actions) {
   vue::Noeud entete = el("tr");
   for (const char* titre : {"Subtest", "Note brute", "Note standard", "Saisie directe"})
     entete = std::move(entete).enfant(el("th").enfant(txt(titre)));
   vue::Noeud corps = el("tbody");
   for (const auto& info : vocabulaire::SUBTESTS)
-    corps = std::move(corps).enfant(ligne(dossier, derives, info.subtest, &actions));
+    corps = std::move(corps).enfant(ligne(dossier, derives,
+                                          saisiesIgnorees[vocabulaire::rang(info.subtest)],
+                                          info.subtest, &actions));
 
   std::vector<vue::Noeud> contenu;
-  contenu.push_back(el("h3").enfant(txt("Notes brutes")));
+  contenu.push_back(el("h3").attr("id", std::string(ID_TITRE)).enfant(txt("Notes brutes")));
   contenu.push_back(el("p").classe("mention").enfant(
       txt(ligne_explicative(normes_chargees, derives.tranche))));
   contenu.push_back(el("table")
                         .classe("notes")
+                        .attr("aria-labelledby", std::string(ID_TITRE))
                         .enfant(el("thead").enfant(std::move(entete)))
                         .enfant(std::move(corps)));
   return contenu;

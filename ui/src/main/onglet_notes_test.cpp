@@ -53,14 +53,28 @@ TEST(Notes, TableauSansNormes) {
   for (const auto& info : vocabulaire::SUBTESTS) {
     SCOPED_TRACE(info.code);
     EXPECT_EQ(lignes[vocabulaire::rang(info.subtest)][0], info.nom);
+    // Each field named after its row and column.
+    const std::string nom(info.nom);
     EXPECT_EQ(n.s.dom.attributs(n.s.brute(info.subtest)),
-              (Attributs{{"type", "number"}, {"min", "0"}, {"max", std::to_string(info.brute_max)}}));
+              (Attributs{{"type", "number"},
+                         {"min", "0"},
+                         {"max", std::to_string(info.brute_max)},
+                         {"aria-label", nom + " — note brute"}}));
     EXPECT_EQ(n.s.dom.attributs(n.s.standard(info.subtest)),
-              (Attributs{{"type", "number"}, {"min", "1"}, {"max", "19"}}));
+              (Attributs{{"type", "number"},
+                         {"min", "1"},
+                         {"max", "19"},
+                         {"aria-label", nom + " — saisie directe"}}));
     EXPECT_EQ(n.s.retenue(info.subtest), "—");
   }
   EXPECT_EQ(n.s.dom.attribut(n.s.brute(Subtest::CU), "max"), "58");
   EXPECT_EQ(n.s.dom.attribut(n.s.brute(Subtest::BR), "max"), "128");
+  EXPECT_EQ(n.s.dom.attribut(n.s.brute(Subtest::CU), "aria-label"), "Cubes — note brute");
+  EXPECT_EQ(n.s.dom.attribut(n.s.standard(Subtest::CU), "aria-label"), "Cubes — saisie directe");
+  // The table is tied to the heading above it.
+  const auto titre = n.s.dom.par_balise("h3", n.s.carte()).at(0);
+  EXPECT_EQ(n.s.dom.attribut(table, "aria-labelledby"), n.s.dom.attribut(titre, "id"));
+  EXPECT_EQ(n.s.dom.attribut(titre, "id"), "titre-notes-brutes");
 
   // Raw scores are ignored without norms; only valid direct entries count.
   n.s.dom.saisir(n.s.brute(Subtest::CU), "30");
@@ -132,6 +146,60 @@ TEST(Notes, SaisieDirecteHorsBorneIgnoree) {
   EXPECT_EQ(n.s.retenue(Subtest::MC), "—");
   EXPECT_EQ(n.s.etat().dossier.notesStandard.count(Subtest::MC), 0u);
   EXPECT_EQ(stocke(n.stockage), dossier::ecrire_dossier(dossier::Dossier{}));
+}
+
+TEST(Notes, NoteBruteInutilisee) {
+  const struct {
+    const char* texte;
+    int32_t plafond;
+    bool inutilisee;
+  } cas[] = {
+      {"", 58, false},     {"  ", 58, false},  {"0", 58, false},   {"58", 58, false},
+      {"05", 58, false},   {"+7", 58, false},  {" 12 ", 58, false}, {"59", 58, true},
+      {"70", 58, true},    {"-3", 58, true},   {"12.5", 58, true},  {"1e1", 58, true},
+      {"4294967296", 128, true},               {"66", 65, true},    {"65", 65, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    EXPECT_EQ(note_brute_inutilisee(c.texte, c.plafond), c.inutilisee);
+  }
+}
+
+// A field showing a text the program does not use is marked invalid, and unmarked as soon as
+// its text is used again: a raw score above the ceiling of the band's column, a direct score
+// whose edit was ignored.
+TEST(Notes, UnChampDontLeTexteNEstPasUtiliseEstSignaleInvalide) {
+  Notes n(true, "2017-01-10", "2024-02-01");  // Code's column ends at 65 in that band
+  const auto invalide = [&](Poignee p) { return n.s.dom.attribut(p, "aria-invalid"); };
+  const Poignee brute = n.s.brute(Subtest::CO);
+  n.s.taper(brute, "66");
+  EXPECT_EQ(invalide(brute), "true");
+  n.s.dom.saisir(brute, "65");
+  EXPECT_EQ(invalide(brute), std::nullopt);
+  // Without the band, the ceiling is the subtest's own highest raw score.
+  n.s.onglet("1. Identité & contexte");
+  n.s.saisir("Date de l'intervention", "");
+  n.s.onglet("2. Notes");
+  n.s.dom.saisir(n.s.brute(Subtest::CO), "66");
+  EXPECT_EQ(invalide(n.s.brute(Subtest::CO)), std::nullopt);
+
+  const Poignee directe = n.s.standard(Subtest::MC);
+  n.s.taper(directe, "25");
+  EXPECT_EQ(invalide(directe), "true");
+  EXPECT_EQ(invalide(n.s.standard(Subtest::CU)), std::nullopt);
+  n.s.dom.saisir(directe, "2");
+  EXPECT_EQ(invalide(directe), std::nullopt);
+  n.s.dom.saisir(directe, "0");
+  EXPECT_EQ(invalide(directe), "true");
+  n.s.dom.saisir(directe, "");
+  EXPECT_EQ(invalide(directe), std::nullopt);
+
+  // Drawn again from the case file in another visit of the tab, the field shows what is kept.
+  n.s.dom.saisir(directe, "20");
+  n.s.onglet("3. Résultats");
+  n.s.onglet("2. Notes");
+  EXPECT_EQ(n.s.dom.propriete(n.s.standard(Subtest::MC), "value"), "");
+  EXPECT_EQ(invalide(n.s.standard(Subtest::MC)), std::nullopt);
 }
 
 TEST(Notes, NoteBruteHorsColonneStockeeSansConversion) {

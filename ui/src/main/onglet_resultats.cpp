@@ -19,7 +19,15 @@ const std::string TIRET(ABSENT);
 
 vue::Noeud td(std::string texte) { return el("td").enfant(txt(std::move(texte))); }
 
+// The headings the two tables are tied to, by id.
+constexpr const char* ID_PRIMAIRES = "titre-indices-primaires";
+constexpr const char* ID_ADDITIONNELS = "titre-analyses-complementaires";
+
 vue::Noeud titre(const char* texte) { return el("h3").enfant(txt(texte)); }
+
+vue::Noeud titre(const char* texte, const char* id) {
+  return el("h3").attr("id", id).enfant(txt(texte));
+}
 
 vue::Noeud entete(std::initializer_list<const char*> titres) {
   vue::Noeud tr = el("tr");
@@ -57,6 +65,7 @@ vue::Noeud table_primaire(const calculs::Resultats& r) {
   }
   return el("table")
       .classe("resultats")
+      .attr("aria-labelledby", ID_PRIMAIRES)
       .enfant(entete({"Indice", "Somme", "Note", "Rang percentile", "IC 95 %", "Écart à la MNI",
                       "Significativité"}))
       .enfant(std::move(corps));
@@ -69,6 +78,7 @@ vue::Noeud table_additionnelle(const calculs::Resultats& r) {
         ligne_indice(vocabulaire::INDICES_ADDITIONNELS[i], r.additionnels[i]));
   return el("table")
       .classe("resultats")
+      .attr("aria-labelledby", ID_ADDITIONNELS)
       .enfant(entete({"Indice", "Somme", "Note", "Rang percentile", "IC 95 %"}))
       .enfant(std::move(corps));
 }
@@ -114,7 +124,7 @@ std::vector<vue::Noeud> OngletResultats(const std::optional<calculs::Resultats>&
     return contenu;
   }
   const calculs::Resultats& r = *resultats;
-  contenu.push_back(titre("Indices primaires"));
+  contenu.push_back(titre("Indices primaires", ID_PRIMAIRES));
   contenu.push_back(table_primaire(r));
   contenu.push_back(titre("QIT"));
   bloc_qit(r, contenu);
@@ -122,7 +132,7 @@ std::vector<vue::Noeud> OngletResultats(const std::optional<calculs::Resultats>&
     contenu.push_back(el("p").classe("situation").enfant(txt(r.situation->texte)));
   if (r.avertissement)
     contenu.push_back(el("p").classe("avertissement").enfant(txt(*r.avertissement)));
-  contenu.push_back(titre("Analyses complémentaires"));
+  contenu.push_back(titre("Analyses complémentaires", ID_ADDITIONNELS));
   contenu.push_back(table_additionnelle(r));
   return contenu;
 }

@@ -67,6 +67,14 @@ TEST(Resultats, NormesSansAucuneNote) {
                                       "Écart à la MNI", "Significativité"}));
   EXPECT_EQ(titres(s, tables[1]),
             (std::vector<std::string>{"Indice", "Somme", "Note", "Rang percentile", "IC 95 %"}));
+  // Each table is tied to the heading just above it, by an id that only that heading holds.
+  for (const auto& [table, titre] :
+       {std::pair{tables[0], h3.at(0)}, std::pair{tables[1], h3.at(2)}}) {
+    const auto id = s.dom.attribut(titre, "id");
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(s.dom.attribut(table, "aria-labelledby"), id);
+  }
+  EXPECT_NE(s.dom.attribut(h3.at(0), "id"), s.dom.attribut(h3.at(2), "id"));
   const std::string t = "—";
   EXPECT_EQ(s.lignes(tables[0]), (Lignes{
                                      {"ICV — Compréhension Verbale", t, t, t, t, t, t},

@@ -1,6 +1,7 @@
 // The main view: header, the print-only identification, norms banner, tab bar, message area, and the card of the active tab.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "main/actions.h"
@@ -9,9 +10,10 @@
 
 namespace vidu::app {
 
-// Only the active tab's view is built. `date_impression` is today's date, which the printed
+// Only the active tab's view is built. `focus`, for this drawing only, names the control that
+// takes the keyboard focus once drawn. `date_impression` is today's date, which the printed
 // sheet carries.
-[[nodiscard]] vue::Noeud VuePrincipale(const EtatApplication& etat, Actions& actions,
-                                       std::string_view date_impression);
+[[nodiscard]] vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus,
+                                       Actions& actions, std::string_view date_impression);
 
 }  // namespace vidu::app

@@ -44,6 +44,9 @@ class Dom {
   virtual void ecouter(Poignee noeud, std::string_view evenement) = 0;
   virtual void ne_plus_ecouter(Poignee noeud, std::string_view evenement) = 0;
 
+  // Moves the keyboard focus to `noeud`, an element in the document.
+  virtual void focaliser(Poignee noeud) = 0;
+
   // Forgets a node already out of the document: its handle is never used again.
   virtual void liberer(Poignee noeud) = 0;
 

@@ -29,6 +29,10 @@ struct Noeud {
   // Give the root of each tab view its own key, so that switching tabs never reuses a field of
   // the previous tab (and the text typed in it).
   std::string cle;
+  // The keyboard focus moves to this element once it is drawn. Set it for one drawing only,
+  // after an action that took away the focused control: every drawing that sets it moves the
+  // focus again.
+  bool focus = false;
 
   // Chaining on temporaries: el("p").classe("vide").enfant(txt("…")).
   Noeud classe(std::string c) && { return std::move(*this).attr("class", std::move(c)); }
@@ -46,6 +50,10 @@ struct Noeud {
   }
   Noeud avec_cle(std::string c) && {
     cle = std::move(c);
+    return std::move(*this);
+  }
+  Noeud focalise(bool oui = true) && {
+    focus = oui;
     return std::move(*this);
   }
   Noeud enfant(Noeud n) && {

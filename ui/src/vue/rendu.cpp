@@ -45,8 +45,15 @@ void Rendu::recevoir(Poignee cible, std::string_view evenement, const std::strin
 void Rendu::redessiner() {
   if (occupe_) return;  // the event being handled redraws when its handler returns
   occupe_ = true;
-  mettre_a_jour(racine_, vue_());
+  dessiner();
   occupe_ = false;
+}
+
+void Rendu::dessiner() {
+  a_focaliser_ = AUCUN_NOEUD;
+  mettre_a_jour(racine_, vue_());
+  // After the whole patch: the element must be in the document to take the focus.
+  if (a_focaliser_ != AUCUN_NOEUD) dom_.focaliser(a_focaliser_);
 }
 
 void Rendu::traiter(const Evenement& e) {
@@ -58,7 +65,7 @@ void Rendu::traiter(const Evenement& e) {
   // The value an input or change event carries is what its field now holds.
   const bool porte_la_valeur = e.nom == "input" || e.nom == "change";
   saisie_ = porte_la_valeur ? Saisie{e.cible, &e.valeur} : Saisie{};
-  mettre_a_jour(racine_, vue_());
+  dessiner();
   saisie_ = {};
 }
 
@@ -84,6 +91,7 @@ Rendu::Monte Rendu::creer(Noeud&& n) {
     return m;
   }
   m.poignee = dom_.creer_element(m.balise);
+  if (n.focus) a_focaliser_ = m.poignee;
   for (const auto& [nom, valeur] : n.attributs) dom_.definir_attribut(m.poignee, nom, valeur);
   m.attributs = std::move(n.attributs);
   m.enfants.reserve(n.enfants.size());
@@ -106,6 +114,7 @@ void Rendu::mettre_a_jour(Monte& m, Noeud&& n) {
     }
     return;
   }
+  if (n.focus) a_focaliser_ = m.poignee;
   appliquer_attributs(m, n);
   mettre_a_jour_enfants(m, std::move(n.enfants));
   // Only a property whose drawn value changed is written: the DOM keeps what the user typed

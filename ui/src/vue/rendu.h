@@ -58,6 +58,8 @@ class Rendu {
   [[nodiscard]] static const Gestionnaire* trouver(const Monte& m, Poignee cible,
                                                    std::string_view evenement);
   void traiter(const Evenement& e);
+  // Patches the DOM with the view's new tree, then moves the focus where that tree asks.
+  void dessiner();
 
   Dom& dom_;
   std::function<Noeud()> vue_;
@@ -71,6 +73,8 @@ class Rendu {
     const std::string* valeur = nullptr;
   };
   Saisie saisie_;
+  // The element of the tree being drawn that asks for the focus, if any.
+  Poignee a_focaliser_ = AUCUN_NOEUD;
 };
 
 }  // namespace vidu::vue

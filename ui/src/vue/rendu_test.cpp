@@ -230,5 +230,38 @@ TEST(Rendu, UnEvenementArrivantPendantUnGestionnaireAttendSonTour) {
   EXPECT_EQ(dom.texte(dom.par_balise("button").at(0)), "2");
 }
 
+// The focus moves to the element that asks for it once the whole patch is in the document,
+// whether that element is new or reused, and only in the drawing that asks: a later drawing
+// leaves it where the user put it.
+TEST(Rendu, LeFocusVaAuNoeudQuiLeDemandeDansCeDessinSeulement) {
+  DomMemoire dom;
+  int etape = 0;  // 0: nothing asked; 1: the new link asks; 2: nothing; 3: the kept field asks
+  Rendu rendu(dom, dom.montage(), [&] {
+    vue::Noeud bouton = el("button", {txt("suivant")}).sur("click", [&](const std::string&) {
+      ++etape;
+    });
+    vue::Noeud champ = el("input").sur("input", [&](const std::string&) { ++etape; });
+    std::vector<Noeud> enfants;
+    enfants.push_back(std::move(bouton));
+    enfants.push_back(std::move(champ).focalise(etape == 3));
+    if (etape >= 1) enfants.push_back(el("a", {txt("lien")}).focalise(etape == 1));
+    return el("div", std::move(enfants));
+  });
+  const Poignee bouton = dom.par_balise("button").at(0);
+  const Poignee champ = dom.par_balise("input").at(0);
+  EXPECT_EQ(dom.actif(), dom.corps());
+
+  dom.cliquer(bouton);  // the link appears and takes the focus from the button
+  const Poignee lien = dom.par_balise("a").at(0);
+  EXPECT_EQ(dom.actif(), lien);
+
+  dom.cliquer(bouton);  // the button keeps the focus the click gave it
+  EXPECT_EQ(dom.actif(), bouton);
+
+  dom.cliquer(bouton);  // the field, drawn before and kept, takes it
+  EXPECT_EQ(dom.par_balise("input").at(0), champ);
+  EXPECT_EQ(dom.actif(), champ);
+}
+
 }  // namespace
 }  // namespace vidu::vue

@@ -97,6 +97,10 @@ EM_JS(void, js_ne_plus_ecouter, (std::uint32_t poignee, const char* nom, std::si
   table.delete(evenement);
 });
 
+EM_JS(void, js_focaliser, (std::uint32_t poignee), {
+  viduNoeuds.get(poignee).focus();
+});
+
 EM_JS(void, js_liberer, (std::uint32_t poignee), {
   viduNoeuds.delete(poignee);
   viduEcoutes.delete(poignee);
@@ -157,6 +161,7 @@ void DomWeb::ecouter(vue::Poignee noeud, std::string_view evenement) {
 void DomWeb::ne_plus_ecouter(vue::Poignee noeud, std::string_view evenement) {
   js_ne_plus_ecouter(noeud, evenement.data(), evenement.size());
 }
+void DomWeb::focaliser(vue::Poignee noeud) { js_focaliser(noeud); }
 void DomWeb::liberer(vue::Poignee noeud) { js_liberer(noeud); }
 void DomWeb::relier(vue::Recepteur recepteur) { recepteur_ = std::move(recepteur); }
 
