@@ -13,7 +13,12 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
+IDENTITE = ['En-tête du service', 'Nom', 'Prénom', 'Date de naissance', "Date de l'intervention",
+            'Sexe (M ou F)', 'Établissement', 'Classe', 'Examinateur', 'Fonction', 'Lieu',
+            'Âge chronologique', "Questionnement à l'origine de l'intervention", 'Anamnèse',
+            'Observations', 'Conclusion']
 SUBTESTS = ['Cubes', 'Similitudes', 'Matrices', 'Mémoire des chiffres', 'Code', 'Vocabulaire',
             'Balances', 'Puzzles visuels', 'Mémoire des images', 'Symboles', 'Information',
             'Séquence lettres-chiffres', 'Barrage', 'Compréhension', 'Arithmétique']
@@ -35,7 +40,12 @@ def verifier(condition, texte):
 def attendre(trouver, quoi):
     fin = time.monotonic() + DELAI
     while time.monotonic() < fin:
-        trouve = trouver()
+        try:
+            trouve = trouver()
+        except GLib.GError:
+            # An object gone meanwhile: the web process that showed the first, empty document
+            # is replaced when the page loads.
+            trouve = None
         if trouve:
             return trouve
         time.sleep(0.25)
@@ -100,9 +110,12 @@ def main():
                XDG_CACHE_HOME=os.path.join(donnees, 'cache'))
     fenetre = subprocess.Popen([programme], env=env)
     try:
-        app = attendre(lambda: application(fenetre.pid), 'la fenêtre dans l\'arbre AT-SPI')
-        doc = attendre(lambda: document(app), 'le document de la page')
-        attendre(lambda: carte(doc) is not None and carte(doc).name, 'la carte dessinée')
+        def page_dessinee():
+            app = application(fenetre.pid)
+            doc = document(app) if app is not None else None
+            c = carte(doc) if doc is not None else None
+            return doc if c is not None and c.name else None
+        doc = attendre(page_dessinee, 'la page dessinée, sa carte nommée')
 
         # The mount element is the live region that announces a message; the banner and the
         # card, whose content changes as the user works, are kept out of it.
@@ -123,6 +136,10 @@ def main():
                    and o.getRole() == pyatspi.ROLE_PUSH_BUTTON]
         verifier([o.name for o in imports] == ['Importer les normes (.json)'],
                  f'le bouton d\'import a un seul nom : {[o.name for o in imports]}')
+
+        # Each field named by its label alone: the age field, which always shows a text, too.
+        champs = [o.name for o in controles(carte(doc))]
+        verifier(champs == IDENTITE, f'les champs nommés par leur libellé seul : {champs}')
 
         # The tab button pressed as assistive technology does, through its action.
         notes = [o for o in tous if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == '2. Notes']

@@ -19,7 +19,13 @@ vue::Gestionnaire saisie(Actions* actions, std::string dossier::PatientBrut::*me
   };
 }
 
-vue::Noeud libelle(std::string_view texte) { return el("span").enfant(txt(std::string(texte))); }
+// The label's text, with the id its field is named by: the name is then that text alone, where
+// WebKit, naming a field from the label around it, would add the field's own value.
+vue::Noeud libelle(std::string_view texte, const std::string& id) {
+  return el("span").attr("id", id).enfant(txt(std::string(texte)));
+}
+
+std::string id_libelle(std::string_view nom) { return "libelle-" + std::string(nom); }
 
 }  // namespace
 
@@ -48,20 +54,24 @@ std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
   vue::Noeud grille = el("div").classe("grille");
   for (const auto& champ : champs.first(NB_CHAMPS_LIGNE)) {
     const std::string& texte = dossier.patient.*champ.membre;
-    vue::Noeud input = el("input");
+    const std::string id = id_libelle(champ.nom);
+    vue::Noeud input = el("input").attr("aria-labelledby", id);
     if (champ_inutilise(champ.membre, texte))
       input = std::move(input).attr("aria-invalid", "true");
     grille = std::move(grille).enfant(
         el("label")
-            .enfant(libelle(champ.libelle))
+            .enfant(libelle(champ.libelle, id))
             .enfant(std::move(input)
                         .prop("value", texte)
                         .sur("input", saisie(&actions, champ.membre))));
   }
   grille = std::move(grille).enfant(
       el("label")
-          .enfant(libelle(LIBELLE_AGE))
-          .enfant(el("input").attr("readonly", "").prop("value", texte_age(age, tranche))));
+          .enfant(libelle(LIBELLE_AGE, id_libelle("age")))
+          .enfant(el("input")
+                      .attr("readonly", "")
+                      .attr("aria-labelledby", id_libelle("age"))
+                      .prop("value", texte_age(age, tranche))));
 
   std::vector<vue::Noeud> contenu;
   contenu.push_back(el("h3").enfant(txt("Identité")));
@@ -71,9 +81,10 @@ std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
     contenu.push_back(
         el("label")
             .classe("bloc")
-            .enfant(libelle(champ.libelle))
+            .enfant(libelle(champ.libelle, id_libelle(champ.nom)))
             .enfant(el("textarea")
                         .attr("rows", "4")
+                        .attr("aria-labelledby", id_libelle(champ.nom))
                         .prop("value", dossier.patient.*champ.membre)
                         .sur("input", saisie(&actions, champ.membre))));
     contenu.push_back(

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "dossier/ecriture.h"
 #include "essai/session.h"
 
@@ -20,6 +22,7 @@ TEST(Identite, ChampsDansLOrdreAvecLeursElements) {
   EXPECT_EQ(s.texte(titres[0]), "Identité");
   EXPECT_EQ(s.texte(titres[1]), "Contexte");
 
+  std::set<std::string> ids;  // one per field
   std::vector<std::string> libelles;
   for (Poignee label : s.dom.par_balise("label", s.unique("grille"))) {
     const auto enfants = s.dom.enfants(label);
@@ -28,7 +31,13 @@ TEST(Identite, ChampsDansLOrdreAvecLeursElements) {
     EXPECT_EQ(s.dom.balise(enfants[1]), "input");
     libelles.push_back(s.texte(enfants[0]));
     const bool age = libelles.back() == "Âge chronologique";
-    EXPECT_EQ(s.dom.attributs(enfants[1]), (age ? Attributs{{"readonly", ""}} : Attributs{}));
+    // Named by the label's text alone, through its id.
+    const auto id = s.dom.attribut(enfants[0], "id");
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(s.dom.attributs(enfants[1]),
+              (age ? Attributs{{"readonly", ""}, {"aria-labelledby", *id}}
+                   : Attributs{{"aria-labelledby", *id}}));
+    ids.insert(*id);
     EXPECT_EQ(s.dom.ecoute(enfants[1], "input"), !age);
   }
   EXPECT_EQ(libelles,
@@ -43,11 +52,15 @@ TEST(Identite, ChampsDansLOrdreAvecLeursElements) {
     ASSERT_EQ(enfants.size(), 2u);
     blocs.push_back(s.texte(enfants[0]));
     EXPECT_EQ(s.dom.balise(enfants[1]), "textarea");
-    EXPECT_EQ(s.dom.attributs(enfants[1]), (Attributs{{"rows", "4"}}));
+    const auto id = s.dom.attribut(enfants[0], "id");
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(s.dom.attributs(enfants[1]), (Attributs{{"rows", "4"}, {"aria-labelledby", *id}}));
+    ids.insert(*id);
     EXPECT_TRUE(s.dom.ecoute(enfants[1], "input"));
   }
   EXPECT_EQ(blocs, (std::vector<std::string>{"Questionnement à l'origine de l'intervention",
                                              "Anamnèse", "Observations", "Conclusion"}));
+  EXPECT_EQ(ids.size(), 16u);
 }
 
 // Each text area is followed by its whole text in a print-only block, kept up to date.
