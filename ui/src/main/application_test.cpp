@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "dossier/ecriture.h"
@@ -318,7 +319,10 @@ TEST(Message, AnnonceParLaRacineVivanteDansUneRegionNommee) {
   const Poignee encore = s.unique("message");
   EXPECT_NE(encore, zone);
   EXPECT_FALSE(s.dom.existe(zone));
-  EXPECT_EQ(s.dom.enfants(s.dom.montage()).at(3), encore);
+  const auto parties = s.dom.enfants(s.dom.montage());
+  const auto nav = std::find(parties.begin(), parties.end(), s.unique("onglets"));
+  ASSERT_NE(nav, parties.end());
+  EXPECT_EQ(*(nav + 1), encore);
 
   s.importer(NORMES);
   EXPECT_EQ(vivacite(), "polite");
