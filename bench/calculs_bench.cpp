@@ -15,7 +15,7 @@ using namespace vidu;
 using vocabulaire::Subtest;
 
 void recalcul_complet(benchmark::State& state) {
-  const normes::Normes normes = test::normes_completes();
+  const normes::Normes normes = essai::normes_completes();
   const std::optional<calculs::Age> age = calculs::age_chronologique("2014-03-12", "2024-01-20");
   const std::optional<vocabulaire::Tranche> tranche = calculs::tranche_d_age(age);
   const std::map<Subtest, std::string> brutes = {

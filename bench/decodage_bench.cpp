@@ -17,7 +17,7 @@
 namespace {
 
 const std::string& texte_complet() {
-  static const std::string texte = vidu::test::generer_normes_completes();
+  static const std::string texte = vidu::essai::generer_normes_completes();
   return texte;
 }
 

@@ -14,7 +14,7 @@ namespace {
 using namespace vidu;
 
 void decoder_normes_seul(benchmark::State& state) {
-  const std::string texte = test::generer_normes_completes();
+  const std::string texte = essai::generer_normes_completes();
   for (auto _ : state) {
     auto lu = normes::decoder_normes(texte);
     benchmark::DoNotOptimize(lu);
@@ -24,7 +24,7 @@ void decoder_normes_seul(benchmark::State& state) {
 BENCHMARK(decoder_normes_seul)->Unit(benchmark::kMicrosecond);
 
 void controler_normes_seul(benchmark::State& state) {
-  const normes::Normes normes = test::normes_completes();
+  const normes::Normes normes = essai::normes_completes();
   for (auto _ : state) {
     auto messages = normes::controler_normes(normes);
     benchmark::DoNotOptimize(messages);
@@ -33,7 +33,7 @@ void controler_normes_seul(benchmark::State& state) {
 BENCHMARK(controler_normes_seul)->Unit(benchmark::kMicrosecond);
 
 void lire_normes_complet(benchmark::State& state) {
-  const std::string texte = test::generer_normes_completes();
+  const std::string texte = essai::generer_normes_completes();
   for (auto _ : state) {
     auto lu = normes::lire_normes(texte);
     benchmark::DoNotOptimize(lu);

@@ -1,12 +1,13 @@
-# Checks that a shipped program carries no test support: no symbol of the in-memory document
-# or storage, of the page's test session, of the host's probe or `Pilote`, of the fictional
-# norms generator (vidu::test) or of GoogleTest. Run by CTest (`produits_sans_essai`):
+# Checks that a shipped program carries no test support: no symbol of the namespace every
+# layer's test support lives in (vidu::essai, folders essai/), nor of GoogleTest. Run by CTest
+# (`produits_sans_essai`):
 #   cmake -DENTREES_DE=<file written by vidu_ecrire_entrees_de_lien> -P sans_essai.cmake
 # Symbols are read from what the program is linked from, which holds what it carries: the
 # page's module keeps no names once optimised.
 cmake_minimum_required(VERSION 3.25)
-# Fragments of the mangled names (namespaces are written <length><name>).
-set(INTERDITS "DomMemoire|PlateformeMemoire|Sonde|Pilote|7testing|4vidu4test|4vidu3app4test")
+# In a mangled name a namespace is written <length><name>: vidu::essai is 4vidu5essai, or
+# 5essai after a back-reference (S_, S0_…) to vidu already written in the same name.
+set(INTERDITS "(4vidu|S[0-9A-Z]*_)5essai|7testing")
 
 include(${ENTREES_DE})
 set(fautes "")

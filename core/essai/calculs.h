@@ -10,7 +10,7 @@
 #include "calculs/conversion.h"
 #include "normes/normes.h"
 
-namespace vidu::calculs::test {
+namespace vidu::essai {
 
 using vocabulaire::Indice;
 using vocabulaire::Subtest;
@@ -29,19 +29,19 @@ inline normes::LigneIndice ligne(int32_t indice, int32_t bas95, int32_t haut95) 
 }
 
 // Retained scores with only the given subtests filled.
-inline NotesRetenues notes(std::initializer_list<std::pair<Subtest, int32_t>> remplies) {
-  NotesRetenues n{};
+inline calculs::NotesRetenues notes(std::initializer_list<std::pair<Subtest, int32_t>> remplies) {
+  calculs::NotesRetenues n{};
   for (const auto& [s, v] : remplies) n[rang(s)] = v;
   return n;
 }
 
 // Primary results with the given scores (none for the others), sums left at 0.
-inline ResultatsPrimaires primaires(std::initializer_list<std::pair<Indice, int32_t>> scores) {
-  ResultatsPrimaires r{};
+inline calculs::ResultatsPrimaires primaires(std::initializer_list<std::pair<Indice, int32_t>> scores) {
+  calculs::ResultatsPrimaires r{};
   for (const auto& [indice, score] : scores) {
-    r[static_cast<std::size_t>(indice)] = ResultatIndice{indice, 0, ligne(score)};
+    r[static_cast<std::size_t>(indice)] = calculs::ResultatIndice{indice, 0, ligne(score)};
   }
   return r;
 }
 
-}  // namespace vidu::calculs::test
+}  // namespace vidu::essai

@@ -4,7 +4,7 @@
 
 #include "essai/generateur_normes.h"
 
-namespace vidu::test {
+namespace vidu::essai {
 
 namespace {
 
@@ -153,4 +153,4 @@ std::string texte_avec(std::span<const Defaut> defauts) {
   return ecrire_normes(normes_avec(defauts));
 }
 
-}  // namespace vidu::test
+}  // namespace vidu::essai

@@ -7,7 +7,7 @@
 
 #include "normes/normes.h"
 
-namespace vidu::test {
+namespace vidu::essai {
 
 // One fault per kind of integrity message, listed in the order the checks report them, each at
 // its own place so that any of them can be combined.
@@ -50,4 +50,4 @@ void injecter(normes::Normes& normes, Defaut d);
 [[nodiscard]] normes::Normes normes_avec(std::span<const Defaut> defauts);
 [[nodiscard]] std::string texte_avec(std::span<const Defaut> defauts);
 
-}  // namespace vidu::test
+}  // namespace vidu::essai

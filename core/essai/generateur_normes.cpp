@@ -15,7 +15,7 @@
 #include "vocabulaire/subtests.h"
 #include "vocabulaire/tranches.h"
 
-namespace vidu::test {
+namespace vidu::essai {
 
 namespace {
 
@@ -476,4 +476,4 @@ std::string ecrire_normes(const normes::Normes& n) {
 
 std::string generer_normes_completes() { return ecrire_normes(normes_completes()); }
 
-}  // namespace vidu::test
+}  // namespace vidu::essai

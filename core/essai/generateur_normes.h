@@ -5,7 +5,7 @@
 
 #include "normes/normes.h"
 
-namespace vidu::test {
+namespace vidu::essai {
 
 // Edition text of the generated file: it says plainly that the values are made up.
 inline constexpr std::string_view EDITION_FICTIVE =
@@ -24,4 +24,4 @@ inline constexpr std::string_view EDITION_FICTIVE =
 // bands in age order, sums and `b1` rows in numeric order, other keys in byte order.
 [[nodiscard]] std::string ecrire_normes(const normes::Normes& normes);
 
-}  // namespace vidu::test
+}  // namespace vidu::essai

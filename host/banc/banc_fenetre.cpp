@@ -27,7 +27,7 @@
 
 namespace {
 
-using namespace vidu::hote::essais;
+using namespace vidu::essai;
 using namespace std::chrono_literals;
 using Horloge = std::chrono::steady_clock;
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <thread>
 
-namespace vidu::hote::essais {
+namespace vidu::essai {
 
 namespace {
 
@@ -210,4 +210,4 @@ bool ecrire_png(const std::vector<Pixel>& pixels, Dimensions t, const std::strin
   return ok;
 }
 
-}  // namespace vidu::hote::essais
+}  // namespace vidu::essai

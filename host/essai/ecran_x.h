@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace vidu::hote::essais {
+namespace vidu::essai {
 
 struct Dimensions {
   int largeur = 0;
@@ -64,4 +64,4 @@ class EcranX {
 // Writes pixels as a PNG file; false on failure.
 bool ecrire_png(const std::vector<Pixel>& pixels, Dimensions t, const std::string& chemin);
 
-}  // namespace vidu::hote::essais
+}  // namespace vidu::essai

@@ -16,7 +16,7 @@
 
 namespace {
 
-using vidu::hote::Pilote;
+using vidu::essai::Pilote;
 
 void ecrire_ligne(const std::string& ligne) {
   std::printf("%s\n", ligne.c_str());
@@ -69,6 +69,7 @@ gboolean sur_entree(gint fd, GIOCondition, gpointer donnees) {
 
 int main(int argc, char** argv) {
   using namespace vidu::hote;
+  using namespace vidu::essai;
   const std::string page = argc > 1 ? argv[1] : "";
   Commandes commandes;
   Sonde sonde;

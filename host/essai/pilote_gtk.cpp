@@ -7,7 +7,9 @@
 #include "gtk/impression.h"
 #include "gtk/objet.h"
 
-namespace vidu::hote {
+namespace vidu::essai {
+
+using namespace hote;  // the GTK backend this `Pilote` acts through
 namespace {
 
 using FinScript = std::function<void(Resultat<std::string, std::string>)>;
@@ -134,4 +136,4 @@ std::unique_ptr<Pilote> nouveau_pilote(WebKitWebView* vue) {
   return std::make_unique<PiloteGtk>(vue);
 }
 
-}  // namespace vidu::hote
+}  // namespace vidu::essai

@@ -7,9 +7,9 @@
 
 #include "essai/sonde.h"
 
-namespace vidu::hote {
+namespace vidu::essai {
 
 // A `Pilote` acting on `vue`; once the view is gone, every request reports so.
 [[nodiscard]] std::unique_ptr<Pilote> nouveau_pilote(WebKitWebView* vue);
 
-}  // namespace vidu::hote
+}  // namespace vidu::essai

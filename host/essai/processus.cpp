@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-namespace vidu::hote::essais {
+namespace vidu::essai {
 
 Processus::Processus(const std::vector<std::string>& argv,
                      const std::map<std::string, std::string>& environnement,
@@ -153,4 +153,4 @@ DossierTemporaire::~DossierTemporaire() {
   if (!chemin_.empty()) std::filesystem::remove_all(chemin_, ec);
 }
 
-}  // namespace vidu::hote::essais
+}  // namespace vidu::essai

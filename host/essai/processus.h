@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vidu::hote::essais {
+namespace vidu::essai {
 
 using Duree = std::chrono::milliseconds;
 
@@ -71,4 +71,4 @@ class DossierTemporaire {
   std::string chemin_;
 };
 
-}  // namespace vidu::hote::essais
+}  // namespace vidu::essai

@@ -5,7 +5,9 @@
 #include "essai/pilote_gtk.h"
 #include "gtk/fenetre_gtk.h"
 
-namespace vidu::hote {
+namespace vidu::essai {
+
+using namespace hote;  // the GTK backend the probe is attached to
 namespace {
 
 void sur_titre(WebKitWebView* vue, GParamSpec*, gpointer sonde) {
@@ -33,4 +35,4 @@ Resultat<std::monostate, std::string> lancer_fenetre_sondee(const ReglagesFenetr
   });
 }
 
-}  // namespace vidu::hote
+}  // namespace vidu::essai

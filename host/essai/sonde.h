@@ -12,7 +12,10 @@
 #include "commun/resultat.h"
 #include "fenetre.h"
 
-namespace vidu::hote {
+namespace vidu::essai {
+
+using hote::PageEmbarquee;
+using hote::ReglagesFenetre;
 
 // What a test build may do to the web view: act in the page (click, read) and print.
 class Pilote {
@@ -40,4 +43,4 @@ struct Sonde {
 [[nodiscard]] Resultat<std::monostate, std::string> lancer_fenetre_sondee(
     const ReglagesFenetre& reglages, const PageEmbarquee& page, const Sonde& sonde);
 
-}  // namespace vidu::hote
+}  // namespace vidu::essai

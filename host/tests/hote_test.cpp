@@ -16,7 +16,7 @@
 #include "essai/ecran_x.h"
 #include "essai/processus.h"
 
-namespace vidu::hote::essais {
+namespace vidu::essai {
 namespace {
 
 using namespace std::chrono_literals;
@@ -292,4 +292,4 @@ TEST(SansEcran, LeProgrammeLeDitEtSortEnErreur) {
 }
 
 }  // namespace
-}  // namespace vidu::hote::essais
+}  // namespace vidu::essai

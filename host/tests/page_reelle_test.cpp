@@ -22,7 +22,7 @@
 #include "essai/ecran_x.h"
 #include "essai/processus.h"
 
-namespace vidu::hote::essais {
+namespace vidu::essai {
 namespace {
 
 using namespace std::chrono_literals;
@@ -681,4 +681,4 @@ TEST(PageReelle, LeSelecteurSOuvreDansLesDocumentsSinonDansLeDossierPersonnel) {
 }
 
 }  // namespace
-}  // namespace vidu::hote::essais
+}  // namespace vidu::essai

@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dossier = argv[1];
-  constexpr std::array defauts = {vidu::test::Defaut::SeuilsNonDecroissants,
-                                  vidu::test::Defaut::LigneB1Absente};
-  if (!ecrire(dossier + "/normes-fictives.json", vidu::test::generer_normes_completes()) ||
-      !ecrire(dossier + "/normes-deux-defauts.json", vidu::test::texte_avec(defauts))) {
+  constexpr std::array defauts = {vidu::essai::Defaut::SeuilsNonDecroissants,
+                                  vidu::essai::Defaut::LigneB1Absente};
+  if (!ecrire(dossier + "/normes-fictives.json", vidu::essai::generer_normes_completes()) ||
+      !ecrire(dossier + "/normes-deux-defauts.json", vidu::essai::texte_avec(defauts))) {
     std::fprintf(stderr, "ecrire_normes : impossible d'écrire dans %s\n", dossier.c_str());
     return 1;
   }

@@ -5,7 +5,9 @@
 
 #include "vue/noeud.h"
 
-namespace vidu::vue {
+namespace vidu::essai {
+
+using vue::EVENEMENT_FICHIER;
 
 namespace {
 
@@ -357,4 +359,4 @@ bool DomMemoire::declencher(Poignee noeud, std::string_view evenement, const std
   return recu;
 }
 
-}  // namespace vidu::vue
+}  // namespace vidu::essai

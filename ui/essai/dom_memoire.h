@@ -12,7 +12,12 @@
 
 #include "vue/dom.h"
 
-namespace vidu::vue {
+namespace vidu::essai {
+
+using vue::Dom;
+using vue::AUCUN_NOEUD;
+using vue::Poignee;
+using vue::Recepteur;
 
 class DomMemoire final : public Dom {
  public:
@@ -130,4 +135,4 @@ class DomMemoire final : public Dom {
   Compteurs compteurs_;
 };
 
-}  // namespace vidu::vue
+}  // namespace vidu::essai

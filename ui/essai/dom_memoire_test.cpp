@@ -11,6 +11,8 @@
 namespace vidu::vue {
 namespace {
 
+using essai::DomMemoire;
+
 struct Recu {
   Poignee cible;
   std::string evenement;

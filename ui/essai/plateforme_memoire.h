@@ -9,7 +9,7 @@
 
 #include "plateforme/plateforme.h"
 
-namespace vidu::plateforme {
+namespace vidu::essai {
 
 enum class EtatStockage {
   disponible,
@@ -18,7 +18,7 @@ enum class EtatStockage {
   plein,         // reads and removals work, every write is refused (quota exceeded)
 };
 
-class PlateformeMemoire final : public Plateforme {
+class PlateformeMemoire final : public plateforme::Plateforme {
  public:
   explicit PlateformeMemoire(EtatStockage e = EtatStockage::disponible) : etat(e) {}
 
@@ -53,4 +53,4 @@ class PlateformeMemoire final : public Plateforme {
   std::string aujourdhui = "2026-12-16";
 };
 
-}  // namespace vidu::plateforme
+}  // namespace vidu::essai

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace vidu::app::test {
+namespace vidu::essai {
 
-Session::Session(plateforme::PlateformeMemoire& stockage)
+Session::Session(PlateformeMemoire& stockage)
     : application(std::make_unique<Application>(stockage)) {
   rendu = std::make_unique<vue::Rendu>(dom, dom.montage(), [this] { return application->vue(); });
 }
@@ -107,4 +107,4 @@ std::vector<std::string> Session::details() const {
   return sortie;
 }
 
-}  // namespace vidu::app::test
+}  // namespace vidu::essai

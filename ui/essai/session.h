@@ -14,21 +14,23 @@
 #include "vocabulaire/subtests.h"
 #include "vue/rendu.h"
 
-namespace vidu::app::test {
+namespace vidu::essai {
 
+using app::Application;
+using app::EtatApplication;
 using vue::Poignee;
 
 // The complete fictional norms file, as a user would pick it.
-inline const std::string NORMES = vidu::test::generer_normes_completes();
+inline const std::string NORMES = generer_normes_completes();
 // The message area after an accepted import, mark included.
 inline const std::string CHARGEES =
     "✓ Normes chargées. Elles restent sur ce poste, l'import ne sera pas à refaire.";
 
 class Session {
  public:
-  explicit Session(plateforme::PlateformeMemoire& stockage);
+  explicit Session(PlateformeMemoire& stockage);
 
-  vue::DomMemoire dom;
+  DomMemoire dom;
   std::unique_ptr<Application> application;
   std::unique_ptr<vue::Rendu> rendu;
 
@@ -67,4 +69,4 @@ class Session {
   [[nodiscard]] std::vector<Poignee> cellules_notes(vocabulaire::Subtest s) const;
 };
 
-}  // namespace vidu::app::test
+}  // namespace vidu::essai

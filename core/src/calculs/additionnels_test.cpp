@@ -15,8 +15,8 @@ using vocabulaire::rang;
 
 namespace {
 
-using test::ligne;
-using test::notes;
+using essai::ligne;
+using essai::notes;
 using S = Subtest;
 
 // Each table holds the row of the sum its index makes when every subtest scores 10. The

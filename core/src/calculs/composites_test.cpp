@@ -14,8 +14,8 @@ using vocabulaire::rang;
 
 namespace {
 
-using test::ligne;
-using test::notes;
+using essai::ligne;
+using essai::notes;
 using S = Subtest;
 
 normes::Normes normes_composites() {

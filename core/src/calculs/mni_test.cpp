@@ -12,7 +12,7 @@ using vocabulaire::Significativite;
 
 namespace {
 
-using test::primaires;
+using essai::primaires;
 using I = Indice;
 using N = Significativite;
 

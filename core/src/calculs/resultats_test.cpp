@@ -26,7 +26,7 @@ using N = Significativite;
 // The generated file read back as a user's import would read it.
 const normes::Normes& normes_du_fichier() {
   static const normes::Normes normes = [] {
-    auto lues = normes::decoder_normes(test::generer_normes_completes());
+    auto lues = normes::decoder_normes(essai::generer_normes_completes());
     EXPECT_TRUE(lues.ok());
     return lues.ok() ? std::move(lues).valeur() : normes::Normes{};
   }();

@@ -13,8 +13,8 @@ using vocabulaire::Significativite;
 
 namespace {
 
-using test::ligne;
-using test::primaires;
+using essai::ligne;
+using essai::primaires;
 
 ResultatQit un_qit(int32_t indice, int32_t bas, int32_t haut) {
   return ResultatQit{ligne(indice, bas, haut), 0, false, std::nullopt};

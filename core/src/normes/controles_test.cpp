@@ -14,7 +14,7 @@
 namespace vidu::normes {
 namespace {
 
-using test::Defaut;
+using essai::Defaut;
 using Messages = std::vector<std::string>;
 
 // The message each injected fault gives, in the order the checks report them.
@@ -54,31 +54,31 @@ const struct {
 };
 
 TEST(ControlerNormes, LesNormesFictivesCompletesPassent) {
-  EXPECT_EQ(controler_normes(test::normes_completes()), Messages{});
+  EXPECT_EQ(controler_normes(essai::normes_completes()), Messages{});
 }
 
 TEST(ControlerNormes, ChaqueDefautDonneExactementSonMessage) {
-  ASSERT_EQ(std::size(MESSAGES_DES_DEFAUTS), test::tous_les_defauts().size());
+  ASSERT_EQ(std::size(MESSAGES_DES_DEFAUTS), essai::tous_les_defauts().size());
   for (const auto& c : MESSAGES_DES_DEFAUTS) {
-    SCOPED_TRACE(test::nom(c.defaut));
+    SCOPED_TRACE(essai::nom(c.defaut));
     const Defaut un[] = {c.defaut};
-    EXPECT_EQ(controler_normes(test::normes_avec(un)), Messages{c.message});
+    EXPECT_EQ(controler_normes(essai::normes_avec(un)), Messages{c.message});
   }
 }
 
 TEST(ControlerNormes, TousLesDefautsEnsembleDonnentTousLesMessagesDansLOrdre) {
   Messages attendus;
   for (const auto& c : MESSAGES_DES_DEFAUTS) attendus.emplace_back(c.message);
-  EXPECT_EQ(controler_normes(test::normes_avec(test::tous_les_defauts())), attendus);
+  EXPECT_EQ(controler_normes(essai::normes_avec(essai::tous_les_defauts())), attendus);
 
   // The order does not depend on the order in which the faults were made.
-  std::vector<Defaut> a_l_envers(test::tous_les_defauts().rbegin(),
-                                 test::tous_les_defauts().rend());
-  EXPECT_EQ(controler_normes(test::normes_avec(a_l_envers)), attendus);
+  std::vector<Defaut> a_l_envers(essai::tous_les_defauts().rbegin(),
+                                 essai::tous_les_defauts().rend());
+  EXPECT_EQ(controler_normes(essai::normes_avec(a_l_envers)), attendus);
 }
 
 TEST(ControlerNormes, LesClesSontParcouruesDansLOrdreDeLeursOctets) {
-  Normes n = test::normes_completes();
+  Normes n = essai::normes_completes();
   n.tables.a1["CU"]["6:0-6:3"].clear();
   n.tables.a1["CU"]["10:0-10:3"].clear();
   n.tables.a7["11"].ic90 = {0, 1};
@@ -103,7 +103,7 @@ TEST(ControlerNormes, LesClesSontParcouruesDansLOrdreDeLeursOctets) {
 // Table A.1 of one subtest, all other tables complete.
 Messages messages_a1(const std::string& code,
                      const std::map<std::string, std::vector<LigneConversion>>& bandes) {
-  Normes n = test::normes_completes();
+  Normes n = essai::normes_completes();
   n.tables.a1[code] = bandes;
   return controler_normes(n);
 }
@@ -147,7 +147,7 @@ TEST(ControlerNormes, LignesDUneTranche) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    Normes n = test::normes_completes();
+    Normes n = essai::normes_completes();
     n.tables.a1["CU"]["6:0-6:3"] = c.lignes;
     EXPECT_EQ(controler_normes(n), c.attendus);
   }
@@ -328,7 +328,7 @@ TEST(ControlerNormes, RegleDesSeptSixiemes) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(std::string("« ") + c.cle + " » → " + std::to_string(c.valeur));
-    Normes n = test::normes_completes();
+    Normes n = essai::normes_completes();
     n.tables.a8 = {{c.cle, c.valeur}};
     EXPECT_EQ(controler_normes(n), c.attendus);
   }
@@ -339,7 +339,7 @@ TEST(ControlerNormes, RegleDesSeptSixiemesIndependanteDeLaLocale) {
   const char* ancienne = std::setlocale(LC_NUMERIC, nullptr);
   const std::string sauvegarde = ancienne != nullptr ? ancienne : "C";
   if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) GTEST_SKIP() << "locale fr_FR absente";
-  Normes n = test::normes_completes();
+  Normes n = essai::normes_completes();
   n.tables.a8 = {{"1.5e2", 175}, {"45.9", 50}};
   const Messages messages = controler_normes(n);
   std::setlocale(LC_NUMERIC, sauvegarde.c_str());
@@ -347,7 +347,7 @@ TEST(ControlerNormes, RegleDesSeptSixiemesIndependanteDeLaLocale) {
 }
 
 TEST(ControlerNormes, A8VideAccepte) {
-  Normes n = test::normes_completes();
+  Normes n = essai::normes_completes();
   n.tables.a8.clear();
   EXPECT_EQ(controler_normes(n), Messages{});
 }
@@ -370,14 +370,14 @@ TEST(ControlerNormes, SeuilsDeB1) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.attendus.empty() ? "accepté" : c.attendus.front());
-    Normes n = test::normes_completes();
+    Normes n = essai::normes_completes();
     n.tables.b1["9"]["IVS"] = c.seuils;
     EXPECT_EQ(controler_normes(n), c.attendus);
   }
 }
 
 TEST(ControlerNormes, IndicesAdditionnels) {
-  Normes n = test::normes_completes();
+  Normes n = essai::normes_completes();
   // The label comes from the file: it opens every message about the index.
   n.tables.c1_c5["INV"].table = "C.9";
   n.tables.c1_c5["INV"].subtests = {};
@@ -412,7 +412,7 @@ TEST(ControlerNormes, NormesVides) {
 }
 
 TEST(ControlerNormes, LigneB1SansIndices) {
-  Normes n = test::normes_completes();
+  Normes n = essai::normes_completes();
   n.tables.b1["16"].clear();
   n.tables.b1["16"]["ICV "] = {4, 3, 2, 1};
   EXPECT_EQ(controler_normes(n), (Messages{

@@ -30,9 +30,9 @@ std::string lire_erreur(std::string_view texte) {
 }
 
 TEST(DecoderNormes, LeFichierFictifCompletDonneLesNormesCompletes) {
-  const auto resultat = decoder_normes(test::generer_normes_completes());
+  const auto resultat = decoder_normes(essai::generer_normes_completes());
   ASSERT_TRUE(resultat) << resultat.erreur();
-  EXPECT_EQ(*resultat, test::normes_completes());
+  EXPECT_EQ(*resultat, essai::normes_completes());
 }
 
 TEST(DecoderNormes, ValeursLuesEtDefauts) {

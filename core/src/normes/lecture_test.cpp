@@ -8,22 +8,22 @@
 namespace vidu::normes {
 namespace {
 
-using test::Defaut;
+using essai::Defaut;
 
 // The text of the complete fictional norms with some faults, another format name or version.
 std::string texte(std::initializer_list<Defaut> defauts,
                   std::string format = std::string(FORMAT_NORMES), uint32_t version = 1) {
-  Normes n = test::normes_avec(std::span(defauts.begin(), defauts.size()));
+  Normes n = essai::normes_avec(std::span(defauts.begin(), defauts.size()));
   n.format = std::move(format);
   n.version = version;
-  return test::ecrire_normes(n);
+  return essai::ecrire_normes(n);
 }
 
 TEST(LireNormes, LeFichierFictifCompletEstAccepteTelQuIlEstLu) {
-  const auto lu = lire_normes(test::generer_normes_completes());
+  const auto lu = lire_normes(essai::generer_normes_completes());
   ASSERT_TRUE(lu.ok()) << message_refus(lu.erreur());
-  EXPECT_EQ(lu.valeur(), test::normes_completes());
-  EXPECT_EQ(lu->edition, test::EDITION_FICTIVE);
+  EXPECT_EQ(lu.valeur(), essai::normes_completes());
+  EXPECT_EQ(lu->edition, essai::EDITION_FICTIVE);
   EXPECT_TRUE(lu->tables.b4.est_nul());
 }
 

@@ -10,11 +10,10 @@
 #include "essai/generateur_normes.h"
 #include "essai/session.h"
 
-namespace vidu::app::test {
+namespace vidu::app {
+using namespace essai;
 namespace {
 
-using plateforme::EtatStockage;
-using plateforme::PlateformeMemoire;
 
 // The warning given when the case file could not be stored, mark included.
 const std::string NON_ENREGISTRE =
@@ -384,4 +383,4 @@ TEST(CompteRendu, LeMemeParagrapheAvecOuSansDonnees) {
 }
 
 }  // namespace
-}  // namespace vidu::app::test
+}  // namespace vidu::app

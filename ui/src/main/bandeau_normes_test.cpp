@@ -7,20 +7,19 @@
 #include "essai/session.h"
 #include "normes/lecture.h"
 
-namespace vidu::app::test {
+namespace vidu::app {
+using namespace essai;
 namespace {
 
-using plateforme::EtatStockage;
-using plateforme::PlateformeMemoire;
 
 
 bool normes_stockees(const PlateformeMemoire& p) { return p.contenu.count(std::string(CLE_NORMES)) > 0; }
 
 // The generated norms with `format`/`version` changed, or two integrity faults.
 std::string normes_modifiees(void (*modifier)(normes::Normes&)) {
-  normes::Normes n = vidu::test::normes_completes();
+  normes::Normes n = vidu::essai::normes_completes();
   modifier(n);
-  return vidu::test::ecrire_normes(n);
+  return vidu::essai::ecrire_normes(n);
 }
 
 TEST(Bandeau, SansNormesExpliqueEtOffreLImport) {
@@ -227,4 +226,4 @@ TEST(Bandeau, RegionNommeeEtLeFocusPasseAuControleQuiRemplaceCeluiUtilise) {
 }
 
 }  // namespace
-}  // namespace vidu::app::test
+}  // namespace vidu::app

@@ -11,7 +11,7 @@ namespace {
 using vocabulaire::Subtest;
 
 TEST(Derives, RecalculesSeulementQuandLeursEntreesChangent) {
-  const normes::Normes normes = vidu::test::normes_completes();
+  const normes::Normes normes = vidu::essai::normes_completes();
   dossier::Dossier avant;
   avant.patient.dateNaissance = "2015-03-14";
   avant.patient.dateTest = "2024-11-05";
@@ -77,7 +77,7 @@ TEST(Derives, RecalculesSeulementQuandLeursEntreesChangent) {
 // Typing that leaves every retained score as it was (a raw score that does not convert, with no
 // direct entry) keeps the results; one that changes a retained score recomputes them.
 TEST(Derives, ResultatsRecalculesQuandUneNoteRetenueChange) {
-  const normes::Normes normes = vidu::test::normes_completes();
+  const normes::Normes normes = vidu::essai::normes_completes();
   dossier::Dossier avant;
   avant.patient.dateNaissance = "2015-03-14";
   avant.patient.dateTest = "2024-11-05";

@@ -6,10 +6,10 @@
 
 #include "essai/session.h"
 
-namespace vidu::app::test {
+namespace vidu::app {
+using namespace essai;
 namespace {
 
-using plateforme::PlateformeMemoire;
 using Paires = std::vector<std::pair<std::string, std::string>>;
 
 // The (label, value) pairs of the block, in order.
@@ -86,4 +86,4 @@ TEST(Identification, SousLEnTeteSurChaqueOngletALaDateDuDessin) {
 }
 
 }  // namespace
-}  // namespace vidu::app::test
+}  // namespace vidu::app

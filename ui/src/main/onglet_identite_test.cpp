@@ -8,10 +8,10 @@
 #include "dossier/ecriture.h"
 #include "essai/session.h"
 
-namespace vidu::app::test {
+namespace vidu::app {
+using namespace essai;
 namespace {
 
-using plateforme::PlateformeMemoire;
 using Attributs = std::vector<std::pair<std::string, std::string>>;
 
 TEST(Identite, ChampsDansLOrdreAvecLeursElements) {
@@ -192,4 +192,4 @@ TEST(Identite, UnChampEnCoursDeFrappeNestJamaisReecrit) {
 }
 
 }  // namespace
-}  // namespace vidu::app::test
+}  // namespace vidu::app

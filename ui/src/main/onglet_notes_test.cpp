@@ -7,11 +7,11 @@
 #include "essai/generateur_normes.h"
 #include "essai/session.h"
 
-namespace vidu::app::test {
+namespace vidu::app {
+using namespace essai;
 namespace {
 
 using vocabulaire::Subtest;
-using plateforme::PlateformeMemoire;
 using Attributs = std::vector<std::pair<std::string, std::string>>;
 
 
@@ -32,7 +32,7 @@ struct Notes {
 
 // The row of the band's A.1 column that gives `note` for subtest `st` in the generated norms.
 normes::LigneConversion rangee(Subtest st, std::string_view tranche, int32_t note) {
-  const auto n = vidu::test::normes_completes();
+  const auto n = vidu::essai::normes_completes();
   for (const auto& l : n.tables.a1.at(std::string(vocabulaire::code(st))).at(std::string(tranche)))
     if (l.note_standard == note) return l;
   ADD_FAILURE() << "no row";
@@ -275,4 +275,4 @@ TEST(Notes, NormesChargeesOuRetireesSansAucuneSaisie) {
 }
 
 }  // namespace
-}  // namespace vidu::app::test
+}  // namespace vidu::app

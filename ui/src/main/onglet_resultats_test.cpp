@@ -7,11 +7,11 @@
 #include "essai/session.h"
 #include "vocabulaire/seuils.h"
 
-namespace vidu::app::test {
+namespace vidu::app {
+using namespace essai;
 namespace {
 
 using vocabulaire::Subtest;
-using plateforme::PlateformeMemoire;
 using Lignes = std::vector<std::vector<std::string>>;
 
 const std::string SANS_NORMES =
@@ -115,7 +115,7 @@ TEST(Resultats, DeuxIndicesComparesLesAutresVides) {
   Session s(stockage);
   s.importer(NORMES);
   saisir_directes(s, {{Subtest::SI, 10}, {Subtest::VO, 10}, {Subtest::CO, 10}, {Subtest::SY, 10}});
-  const auto n = vidu::test::normes_completes();
+  const auto n = vidu::essai::normes_completes();
   const auto& icv = n.tables.a2_a6.at("ICV").at("20");
   const auto& ivt = n.tables.a2_a6.at("IVT").at("20");
   const auto lignes = s.lignes(s.tous("resultats").at(0));
@@ -137,11 +137,11 @@ TEST(Resultats, DeuxIndicesComparesLesAutresVides) {
 
 TEST(Resultats, EcartNulEcrit00EtNon) {
   // IMT given the same table as ICV: two equal scores, both on the mean.
-  normes::Normes n = vidu::test::normes_completes();
+  normes::Normes n = vidu::essai::normes_completes();
   n.tables.a2_a6["IMT"] = n.tables.a2_a6.at("ICV");
   PlateformeMemoire stockage;
   Session s(stockage);
-  s.importer(vidu::test::ecrire_normes(n));
+  s.importer(vidu::essai::ecrire_normes(n));
   ASSERT_NE(s.etat().normes, nullptr);
   saisir_directes(s, {{Subtest::SI, 10}, {Subtest::VO, 10}, {Subtest::MC, 10}, {Subtest::MI, 10}});
   const auto lignes = s.lignes(s.tous("resultats").at(0));
@@ -159,7 +159,7 @@ TEST(Resultats, QitAuProrataNommeLeSubtestManquant) {
   s.importer(NORMES);
   saisir_directes(s, {{Subtest::CU, 10}, {Subtest::SI, 10}, {Subtest::MA, 10}, {Subtest::MC, 10},
                       {Subtest::VO, 10}, {Subtest::BA, 10}});
-  const auto n = vidu::test::normes_completes();
+  const auto n = vidu::essai::normes_completes();
   const int32_t somme = n.tables.a8.at("60");
   const auto& l = n.tables.a7.at(std::to_string(somme));
   const Poignee qit = paragraphe(s, "qit");
@@ -243,4 +243,4 @@ TEST(Resultats, ProfilCompletContreSaFixture) {
 }
 
 }  // namespace
-}  // namespace vidu::app::test
+}  // namespace vidu::app

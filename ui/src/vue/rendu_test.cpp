@@ -11,6 +11,8 @@
 namespace vidu::vue {
 namespace {
 
+using essai::DomMemoire;
+
 TEST(Rendu, DessineLaVueDansLeMontageSansToucherASonId) {
   DomMemoire dom;
   Rendu rendu(dom, dom.montage(), [] {
