@@ -199,17 +199,22 @@ class Essai {
     const std::string cliquer_champ =
         "(await attendre('.bandeau input[type=file]')).click(); return 'ok';";
     ASSERT_EQ(script(OUTILS + cliquer_champ), "ok");
-    const auto f = fenetres(2);
+    const auto f = fenetres(2, 60s);
     ASSERT_EQ(f.size(), 2u) << "le sélecteur de fichier ne s'ouvre pas";
     const Window choix = f[0] == principale() ? f[1] : f[0];
-    x_.donner_focus(choix);
-    std::this_thread::sleep_for(300ms);
-    x_.touches("Control_L+l");
-    std::this_thread::sleep_for(200ms);
-    x_.taper(fichier);
-    std::this_thread::sleep_for(200ms);
-    x_.touches("Return");
-    ASSERT_EQ(fenetres(1).size(), 1u) << "le sélecteur de fichier ne se ferme pas";
+    // On a loaded machine the chooser may take keys before its location field is up: the path
+    // is typed again over whatever the field holds until the chooser closes.
+    for (int essai = 0; essai < 3 && fenetres(1, essai == 0 ? 0s : 20s).size() != 1; ++essai) {
+      x_.donner_focus(choix);
+      std::this_thread::sleep_for(300ms);
+      x_.touches("Control_L+l");
+      std::this_thread::sleep_for(200ms);
+      x_.touches("Control_L+a");
+      x_.taper(fichier);
+      std::this_thread::sleep_for(200ms);
+      x_.touches("Return");
+    }
+    ASSERT_EQ(fenetres(1, 30s).size(), 1u) << "le sélecteur de fichier ne se ferme pas";
     EXPECT_EQ(script(OUTILS + "return texte(await attendre('.message.ok p'));"),
               "✓ Normes chargées. Elles restent sur ce poste, l'import ne sera pas à refaire.");
   }
@@ -558,7 +563,6 @@ Debordements au_dela(const std::string& html, double droite) {
 // Letter in portrait (GTK's default margins: a quarter of an inch), prints every line of a long
 // text area, and shows neither the banner, the tab bar nor the message.
 TEST(PageReelle, LaFicheImprimeeNommeLEnfantEtTientDansLaLargeurDuPapier) {
-  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
   DossierTemporaire d;
   Essai e(maison(d));
   ASSERT_NE(e.principale(), 0u);
@@ -605,9 +609,9 @@ TEST(PageReelle, LaFicheImprimeeNommeLEnfantEtTientDansLaLargeurDuPapier) {
       }
       const auto boites = sortie_de({"pdftotext", "-bbox", "-enc", "UTF-8", pdf, "-"});
       ASSERT_TRUE(boites);
-      const auto d = au_dela(*boites, p.largeur - marge + 0.5);
-      EXPECT_GT(d.pages, 0);
-      EXPECT_EQ(d.mots, std::vector<std::string>{}) << "au-delà de la marge droite";
+      const auto debord = au_dela(*boites, p.largeur - marge + 0.5);
+      EXPECT_GT(debord.pages, 0);
+      EXPECT_EQ(debord.mots, std::vector<std::string>{}) << "au-delà de la marge droite";
       // The banner's green edge and the message's border are nowhere on the first page.
       for (const Pixel& absent : {Pixel{0x16, 0xa3, 0x4a}, Pixel{0xbb, 0xf7, 0xd0}}) {
         EXPECT_EQ(pixels_pdf(pdf, absent).value_or(1), 0u);
@@ -627,7 +631,6 @@ TEST(PageReelle, LaFicheImprimeeNommeLEnfantEtTientDansLaLargeurDuPapier) {
 // the program takes its own entry out again: the list, which held another program's entry,
 // ends byte for byte as it was.
 TEST(PageReelle, ImprimerDansUnFichierLaisseLaListeDesRecentsIntacte) {
-  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
   DossierTemporaire d;
   const fs::path recents = d.chemin() + "/maison/.local/share/recently-used.xbel";
   fs::create_directories(recents.parent_path());
@@ -655,7 +658,6 @@ TEST(PageReelle, ImprimerDansUnFichierLaisseLaListeDesRecentsIntacte) {
 // The import chooser opens in the user's documents folder, or the home folder when there is
 // none: a bare file name typed there is found.
 TEST(PageReelle, LeSelecteurSOuvreDansLesDocumentsSinonDansLeDossierPersonnel) {
-  if (REEL.empty()) GTEST_SKIP() << "la page n'est pas construite";
   const struct {
     const char* nom;
     const char* documents;  // the documents folder declared under the home, or none

@@ -40,7 +40,7 @@ EM_JS(int, js_ecrire_stockage, (const char* cle, std::size_t n, const char* text
 EM_JS(void, js_date_du_jour, (char* sortie), {
   const d = new Date();
   const deux = (n) => String(n).padStart(2, '0');
-  const texte = `${d.getFullYear()}-${deux(d.getMonth() + 1)}-${deux(d.getDate())}`;
+  const texte = d.getFullYear() + '-' + deux(d.getMonth() + 1) + '-' + deux(d.getDate());
   viduEncodeur.encodeInto(texte, HEAPU8.subarray(sortie, sortie + 10));
 });
 
