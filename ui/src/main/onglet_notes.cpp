@@ -2,6 +2,7 @@
 
 #include "commun/texte.h"
 #include "main/libelles.h"
+#include "vocabulaire/note_tapee.h"
 
 namespace vidu::app {
 
@@ -76,9 +77,9 @@ std::string valeur_champ_nombre(std::string_view entree) {
 }
 
 bool note_brute_inutilisee(std::string_view texte, int32_t plafond) {
-  if (est_blanc(texte)) return false;
-  const std::optional<uint32_t> note = lire_entier_non_signe(rogner(texte));
-  return !note || *note > static_cast<uint32_t>(plafond);
+  const vocabulaire::NoteTapee note = vocabulaire::lire_note_tapee(texte);
+  if (note.texte.empty()) return false;
+  return !note.naturel || *note.naturel > static_cast<uint32_t>(plafond);
 }
 
 std::vector<vue::Noeud> OngletNotes(
