@@ -85,10 +85,14 @@ bool Lexeur::chaine(std::string_view* vue, std::string* tampon) {
   constexpr Regles R = REGLES<M>;
   size_t debut = i_;
   bool copie = false;
+  // Any byte from 0x80 in the text of the string: only then is it checked as UTF-8 (what its
+  // escapes add is well-formed by construction).
+  unsigned haut = 0;
   for (;;) {
     while (i_ < n_) {
       const auto c = static_cast<unsigned char>(t_[i_]);
       if (c == '"' || c == '\\' || c < 0x20) break;
+      if constexpr (R.verifie_utf8) haut |= c;
       ++i_;
     }
     if (i_ >= n_) return faute(Faute::FinDansChaine);
@@ -104,7 +108,7 @@ bool Lexeur::chaine(std::string_view* vue, std::string* tampon) {
       }
       ++i_;
       if constexpr (R.verifie_utf8) {
-        if (!utf8_valide(*vue)) return faute(Faute::PointDeCodeInvalide);
+        if ((haut & 0x80) != 0 && !utf8_valide(*vue)) return faute(Faute::PointDeCodeInvalide);
       }
       return true;
     }
@@ -212,7 +216,9 @@ template <Mode M>
     while (i_ < n_ && est_chiffre(t_[i_])) {
       if constexpr (R.decode) {
         const auto chiffre = static_cast<uint64_t>(t_[i_] - '0');
-        if (significande > (UINT64_MAX - chiffre) / 10) {
+        // significande * 10 + chiffre > UINT64_MAX, without a division per digit
+        constexpr uint64_t PLAFOND = UINT64_MAX / 10;
+        if (significande > PLAFOND || (significande == PLAFOND && chiffre > UINT64_MAX % 10)) {
           chiffres.large = true;
           break;
         }
@@ -316,6 +322,22 @@ bool Lexeur::nombre(bool positif, NombreLu* nombre) {
     if (!fini) return valeur(positif, chiffres, *nombre);
   }
   return true;
+}
+
+bool Lexeur::simple_chaine(std::string_view& sortie) {
+  if (!simple_car('"')) return false;
+  const size_t debut = i_;
+  unsigned haut = 0;  // any byte from 0x80: the text is checked as UTF-8
+  while (i_ < n_) {
+    const auto c = static_cast<unsigned char>(t_[i_]);
+    if (c == '"' || c == '\\' || c < 0x20) break;
+    haut |= c;
+    ++i_;
+  }
+  if (i_ >= n_ || t_[i_] != '"') return false;
+  sortie = std::string_view(t_ + debut, i_ - debut);
+  ++i_;
+  return (haut & 0x80) == 0 || utf8_valide(sortie);
 }
 
 template bool Lexeur::chaine<Mode::Lire>(std::string_view*, std::string*);

@@ -39,8 +39,9 @@ class Lexeur {
   // Skips JSON whitespace (space, tab, line feed, carriage return); returns the next byte or -1.
   int sauter_blancs() {
     while (i_ < n_) {
-      const char c = t_[i_];
-      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return static_cast<unsigned char>(c);
+      const auto c = static_cast<unsigned char>(t_[i_]);
+      // One test for the four: bits 9, 10, 13 and 32 of the mask.
+      if (c > ' ' || ((uint64_t{0x100002600} >> c) & 1) == 0) return c;
       ++i_;
     }
     return -1;
@@ -79,6 +80,56 @@ class Lexeur {
   }
   // At the first digit or just after the minus sign: skips a number without computing its value.
   [[nodiscard]] bool sauter_nombre() { return nombre<Mode::Sauter>(true, nullptr); }
+
+  // The plain form, the bulk of a norms file, read in straight lines (a call per token is what
+  // the general walk costs, and on the page's first tier every call counts). Each step skips
+  // whitespace, then reads exactly one thing written plainly and returns true, or returns false
+  // having possibly moved, without recording any fault: the caller then goes back to where it
+  // started (`index`, `revenir`) and reads the same text with the general walk, which accepts
+  // everything the plain form does, with the same values, and reports faults at their places.
+  void revenir(size_t index) { i_ = index; }
+  // The byte `c` (a bracket, a brace, a comma, a colon).
+  [[nodiscard]] bool simple_car(char c) {
+    sauter_blancs();
+    if (i_ >= n_ || t_[i_] != c) return false;
+    ++i_;
+    return true;
+  }
+  // A signed integer of one to nine digits, without leading zero, fraction or exponent, and not
+  // "-0" (which reads as a double).
+  [[nodiscard]] bool simple_i32(int32_t& sortie) {
+    sauter_blancs();
+    const bool negatif = i_ < n_ && t_[i_] == '-';
+    if (negatif) ++i_;
+    const size_t debut = i_;
+    uint32_t valeur = 0;  // nine digits fit; more are refused below
+    while (i_ < n_ && static_cast<unsigned char>(t_[i_] - '0') <= 9) {
+      valeur = valeur * 10 + static_cast<uint32_t>(t_[i_++] - '0');
+    }
+    const size_t largeur = i_ - debut;
+    if (largeur == 0 || largeur > 9 || (largeur > 1 && t_[debut] == '0') ||
+        (negatif && valeur == 0)) {
+      return false;
+    }
+    // What follows is checked by the next step: a fraction or an exponent is not a separator.
+    sortie = negatif ? -static_cast<int32_t>(valeur) : static_cast<int32_t>(valeur);
+    return true;
+  }
+  // An array of `n` (at least one) such integers.
+  [[nodiscard]] bool simple_entiers(int32_t* sortie, size_t n) {
+    if (!simple_car('[')) return false;
+    for (size_t k = 0; k < n; ++k) {
+      if (!simple_i32(sortie[k]) || !simple_car(k + 1 < n ? ',' : ']')) return false;
+    }
+    return n > 0;
+  }
+  // A string without escape or control character, well-formed UTF-8, as a view into the text.
+  [[nodiscard]] bool simple_chaine(std::string_view& sortie);
+  // A key that is exactly `nom` (written without escape), then the colon.
+  [[nodiscard]] bool simple_cle(std::string_view nom) {
+    std::string_view cle;
+    return simple_chaine(cle) && cle == nom && simple_car(':');
+  }
 
  private:
   // One function per token serves both paths; `tampon` and `nombre` are null when skipping.

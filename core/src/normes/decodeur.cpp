@@ -140,6 +140,9 @@ template <class T, class LireElement>
 // An array of exactly `n` signed 32-bit integers (a conversion row, an interval).
 [[nodiscard]] bool lire_entiers(Lecteur& lecteur, int32_t* sortie, uint32_t n,
                                 std::string_view attendu) {
+  const size_t marque = lecteur.marque();
+  if (lecteur.profondeur_libre(1) && lecteur.simple().simple_entiers(sortie, n)) return true;
+  lecteur.revenir(marque);
   if (!attendre(lecteur, json::Debut::Tableau, attendu)) return false;
   return lecteur.tableau(
       [&](size_t i) { return lecteur.lire_i32(sortie[i]); },
@@ -153,7 +156,45 @@ template <class T, class LireElement>
   return true;
 }
 
+// A table's rows: the plain form of a list of conversion rows, each an array of three integers.
+[[nodiscard]] bool lignes_simples(json::Lexeur& l, std::vector<LigneConversion>& lignes) {
+  if (!l.simple_car('[')) return false;
+  const size_t apres_crochet = l.index();
+  if (l.simple_car(']')) return true;
+  l.revenir(apres_crochet);
+  do {
+    int32_t v[3];
+    if (!l.simple_entiers(v, 3)) return false;
+    lignes.push_back({v[0], v[1], v[2]});
+  } while (l.simple_car(','));
+  return l.simple_car(']');
+}
+
+[[nodiscard]] bool lire_lignes_conversion(Lecteur& lecteur, std::vector<LigneConversion>& lignes) {
+  const size_t marque = lecteur.marque();
+  if (lecteur.profondeur_libre(2) && lignes_simples(lecteur.simple(), lignes)) return true;
+  lecteur.revenir(marque);
+  lignes.clear();
+  return lire_liste(lecteur, lignes, lire_ligne_conversion);
+}
+
+// The plain form of a row of an index table: an object of the four fields in their order.
+[[nodiscard]] bool ligne_indice_simple(json::Lexeur& l, LigneIndice& ligne) {
+  std::string_view percentile;
+  const bool lue = l.simple_car('{') && l.simple_cle("indice") && l.simple_i32(ligne.indice) &&
+                   l.simple_car(',') && l.simple_cle("percentile") && l.simple_chaine(percentile) &&
+                   l.simple_car(',') && l.simple_cle("ic90") &&
+                   l.simple_entiers(ligne.ic90.data(), 2) && l.simple_car(',') &&
+                   l.simple_cle("ic95") && l.simple_entiers(ligne.ic95.data(), 2) &&
+                   l.simple_car('}');
+  if (lue) ligne.percentile.assign(percentile);
+  return lue;
+}
+
 [[nodiscard]] bool lire_ligne_indice(Lecteur& lecteur, LigneIndice& ligne) {
+  const size_t marque = lecteur.marque();
+  if (lecteur.profondeur_libre(2) && ligne_indice_simple(lecteur.simple(), ligne)) return true;
+  lecteur.revenir(marque);
   return lire_enregistrement(lecteur, LIGNE, [&](uint32_t i) {
     switch (i) {
       case 0: return lecteur.lire_i32(ligne.indice);
@@ -194,7 +235,7 @@ template <class T, class LireElement>
       case 0:
         return lire_table(lecteur, tables.a1, [](Lecteur& l, auto& tranches) {
           return lire_table(l, tranches, [](Lecteur& l2, std::vector<LigneConversion>& lignes) {
-            return lire_liste(l2, lignes, lire_ligne_conversion);
+            return lire_lignes_conversion(l2, lignes);
           });
         });
       case 1: return lire_table(lecteur, tables.a2_a6, lire_table_indice);

@@ -138,6 +138,96 @@ TEST(DecoderNormes, FautesDecritesEnEntier) {
   }
 }
 
+// Conversion rows and index rows are read in one pass when written plainly, and by the general
+// walk otherwise: every layout either way gives what the general walk gives (the expected texts
+// were taken from it), the plain form's look-alikes included.
+TEST(DecoderNormes, FormeSimpleEtParcoursGeneralDonnentLeMemeResultat) {
+  const auto lu = [](std::string_view lignes, std::string_view ligne_indice) {
+    std::string texte = normes_avec("");
+    texte.replace(texte.find("[[0,2,1],[3,4,2]]"), 17, lignes);
+    const auto indice = texte.find(R"({"indice":45,)");
+    texte.replace(indice, texte.find('}', indice) + 1 - indice, ligne_indice);
+    const auto r = decoder_normes(texte);
+    if (!r) return r.erreur();
+    std::string vu = "ok";
+    for (const LigneConversion& l : r->tables.a1.at("CU").at("6:0-6:3")) {
+      vu += " [" + std::to_string(l.brute_min) + " " + std::to_string(l.brute_max) + " " +
+            std::to_string(l.note_standard) + "]";
+    }
+    const LigneIndice& i = r->tables.a2_a6.at("ICV").at("2");
+    return vu + " " + std::to_string(i.indice) + " " + i.percentile + " " +
+           std::to_string(i.ic90[0]) + "-" + std::to_string(i.ic90[1]) + " " +
+           std::to_string(i.ic95[0]) + "-" + std::to_string(i.ic95[1]);
+  };
+  const std::string ligne = R"({"indice":45,"percentile":"<0.1","ic90":[42,55],"ic95":[41,56]})";
+  const struct {
+    std::string lignes;
+    std::string ligne_indice;
+    const char* attendu;
+  } cas[] = {
+      {"[]", ligne, "ok 45 <0.1 42-55 41-56"},
+      {" [ ]", ligne, "ok 45 <0.1 42-55 41-56"},
+      {"[ [0 ,2, 1] ,\n\t[3,4,2]\r\n ]", ligne, "ok [0 2 1] [3 4 2] 45 <0.1 42-55 41-56"},
+      {"[[0,2,-1]]", ligne, "ok [0 2 -1] 45 <0.1 42-55 41-56"},
+      {"[[0,2,1234567890]]", ligne, "ok [0 2 1234567890] 45 <0.1 42-55 41-56"},
+      {"[[0,2,-2147483648]]", ligne, "ok [0 2 -2147483648] 45 <0.1 42-55 41-56"},
+      {"[[0,2,1],]", ligne, "trailing comma at line 1 column 80"},
+      {"[[0,2]]", ligne, "invalid length 2, expected an array of length 3 at line 1 column 76"},
+      {"[[0,2,1,4]]", ligne, "trailing characters at line 1 column 79"},
+      {"[[0,2,1.0]]", ligne,
+       "invalid type: floating point `1.0`, expected i32 at line 1 column 79"},
+      {"[[0,2,1e1]]", ligne,
+       "invalid type: floating point `10.0`, expected i32 at line 1 column 79"},
+      {"[[0,2,01]]", ligne, "invalid number at line 1 column 78"},
+      {"[[0,2,-0]]", ligne,
+       "invalid type: floating point `-0.0`, expected i32 at line 1 column 78"},
+      {"[[0,2,2147483648]]", ligne,
+       "invalid value: integer `2147483648`, expected i32 at line 1 column 86"},
+      {"[[0,2,1]", ligne, "expected `,` or `]` at line 1 column 79"},
+      {"[[0,2,1] [3,4,2]]", ligne, "expected `,` or `]` at line 1 column 80"},
+      {"[[0 2 1]]", ligne, "expected `,` or `]` at line 1 column 75"},
+      {"[[-,2,1]]", ligne, "invalid number at line 1 column 74"},
+      {R"([[0,2,"1"]])", ligne, "invalid type: string \"1\", expected i32 at line 1 column 79"},
+      {R"({"a":1})", ligne, "invalid type: map, expected a sequence at line 1 column 70"},
+      {"[]", R"({"percentile":"5","indice":45,"ic95":[41,56],"ic90":[42,55]})",
+       "ok 45 5 42-55 41-56"},
+      {"[]", R"({"indice":45,"x":[1,{}],"percentile":"5","ic90":[42,55],"ic95":[41,56]})",
+       "ok 45 5 42-55 41-56"},
+      {"[]", R"({"indice":45,"percentile":"5","ic90":[42,55],"ic95":[41,56],"x":0})",
+       "ok 45 5 42-55 41-56"},
+      {"[]", R"({"indice":45,"percentile":"\u003c0.1","ic90":[42,55],"ic95":[41,56]})",
+       "ok 45 <0.1 42-55 41-56"},
+      {"[]", R"({"ind\u0069ce":45,"percentile":"5","ic90":[42,55],"ic95":[41,56]})",
+       "ok 45 5 42-55 41-56"},
+      {"[]",
+       R"({ "indice" : -45 , "percentile" : "≥ 99,9" , "ic90" : [ 42 , 55 ] , "ic95" : [41,56] })",
+       "ok -45 ≥ 99,9 42-55 41-56"},
+      {"[]", R"([45,"<0.1",[42,55],[41,56]])", "ok 45 <0.1 42-55 41-56"},
+      {"[]", "{\"indice\":45,\"percentile\":\"\xC3\x28\",\"ic90\":[42,55],\"ic95\":[41,56]}",
+       "invalid unicode code point at line 1 column 125"},
+      {"[]", "{\"indice\":45,\"percentile\":\"a\tb\",\"ic90\":[42,55],\"ic95\":[41,56]}",
+       "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 124"},
+      {"[]", R"({"indice":45,"indice":46,"percentile":"5","ic90":[42,55],"ic95":[41,56]})",
+       "duplicate field `indice` at line 1 column 116"},
+      {"[]", R"({"indice":45,"percentile":"5","ic90":[42,55]})",
+       "missing field `ic95` at line 1 column 140"},
+      {"[]", R"({"indice":45,"percentile":"5","ic90":[42,55,60],"ic95":[41,56]})",
+       "trailing characters at line 1 column 140"},
+      {"[]", R"({"indice":45.5,"percentile":"5","ic90":[42,55],"ic95":[41,56]})",
+       "invalid type: floating point `45.5`, expected i32 at line 1 column 109"},
+      {"[]", R"({"indice":45,"percentile":5,"ic90":[42,55],"ic95":[41,56]})",
+       "invalid type: integer `5`, expected a string at line 1 column 122"},
+      {"[]", R"({"indice":45,"percentile":"5","ic90":[42,55],"ic95":[41,56],})",
+       "trailing comma at line 1 column 156"},
+      {"[]", R"({"indice":45,"percentile":"5","ic90":[42,55],"ic95":[41,56])",
+       "invalid type: integer `7`, expected struct LigneIndice at line 1 column 176"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.lignes + " " + c.ligne_indice);
+    EXPECT_EQ(lu(c.lignes, c.ligne_indice), c.attendu);
+  }
+}
+
 TEST(DecoderNormes, CaracteresMontresOuEchappes) {
   // Printable characters as they are; non-printables and grapheme extenders as \u{…}, with
   // today's Unicode: characters assigned lately show, marks that now extend graphemes do not.
