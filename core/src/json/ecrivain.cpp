@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vidu::json {
@@ -9,6 +11,19 @@ namespace vidu::json {
 namespace {
 
 constexpr char HEX[] = "0123456789abcdef";
+
+// Whether one of the eight bytes at `p` is below 0x20, a quotation mark or a reverse solidus
+// (each byte's high bit of `zero(x)` is set when that byte of x is zero; bytes from 0x80 never
+// count).
+bool a_echapper(const char* p) {
+  uint64_t mot;
+  std::memcpy(&mot, p, 8);
+  constexpr uint64_t UNS = 0x0101010101010101u;
+  constexpr uint64_t HAUTS = 0x8080808080808080u;
+  const auto zero = [](uint64_t x) { return (x - UNS) & ~x & HAUTS; };
+  const uint64_t controle = (mot - 0x20 * UNS) & ~mot & HAUTS;  // a byte below 0x20
+  return (controle | zero(mot ^ ('"' * UNS)) | zero(mot ^ ('\\' * UNS))) != 0;
+}
 
 void indenter(std::string& sortie, std::size_t niveau) { sortie.append(2 * niveau, ' '); }
 
@@ -77,6 +92,9 @@ void ecrire_chaine(std::string& sortie, std::string_view texte) {
   // Runs of bytes written as they are go in whole: a long text costs a scan and one copy.
   std::size_t debut = 0;
   for (std::size_t i = 0; i < texte.size(); ++i) {
+    // Eight bytes at a time while none of them needs an escape.
+    while (i + 8 <= texte.size() && !a_echapper(texte.data() + i)) i += 8;
+    if (i >= texte.size()) break;
     const auto octet = static_cast<unsigned char>(texte[i]);
     if (octet >= 0x20 && octet != '"' && octet != '\\') continue;
     sortie.append(texte, debut, i - debut);

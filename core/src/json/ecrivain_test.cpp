@@ -58,5 +58,26 @@ TEST(EcrireChaine, Echappements) {
   }
 }
 
+// Long texts are scanned eight bytes at a time: every byte value, at every place of a word and
+// beside bytes from 0x80 (which must never pass for one to escape), is written as alone.
+TEST(EcrireChaine, ChaqueOctetAChaquePlaceDUnTexteLong) {
+  for (int octet = 0; octet < 256; ++octet) {
+    std::string seul = "x";
+    ecrire_chaine(seul, std::string(1, static_cast<char>(octet)));
+    const std::string attendu = seul.substr(2, seul.size() - 3);  // without "x\"" and "\""
+    for (const char voisin : {'a', '\xff', '\x80', '\x9f', '\xa2'}) {
+      for (size_t place = 0; place < 17; ++place) {
+        std::string texte(24, voisin);
+        texte[place] = static_cast<char>(octet);
+        std::string ecrit;
+        ecrire_chaine(ecrit, texte);
+        ASSERT_EQ(ecrit, "\"" + std::string(place, voisin) + attendu +
+                             std::string(23 - place, voisin) + "\"")
+            << "octet " << octet << " à la place " << place;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vidu::json
