@@ -89,7 +89,7 @@ try {
   }
 
   // The decoder alone, in a module built like the page, on bytes already in its memory.
-  const decodeur = { premier: [], suivants: [], grand: NaN };
+  const decodeur = { premier: [], second: [], suivants: [], grand: NaN };
   if (PARTIES.includes('decodeur') && existsSync(MODULE_DECODEUR)) {
     const source = readFileSync(MODULE_DECODEUR, 'utf8') + '\n;window.BancLireNormes = BancLireNormes;';
     // A new context each time: the module is compiled afresh, so its first call is a cold one.
@@ -107,17 +107,26 @@ try {
         };
         const [a, n] = copier(t);
         const premier = m._banc_lire_normes(a, n);
+        const second = m._banc_lire_normes(a, n);
+        // Warm: the engine compiles hot functions again, optimised, in the background; with a
+        // pause every few calls its compiler gets a turn on a machine of two cores. The last ten
+        // of thirty calls are the steady state.
         const suivants = [];
-        for (let k = 0; k < 5; ++k) suivants.push(m._banc_lire_normes(a, n));
+        for (let k = 0; k < 30; ++k) {
+          const ms = m._banc_lire_normes(a, n);
+          if (k >= 20) suivants.push(ms);
+          if (k % 5 === 4) await new Promise((r) => setTimeout(r, 20));
+        }
         m._free(a);
-        if (!taille) return { premier, suivants };
+        if (!taille) return { premier, second, suivants };
         const motif = 'Édition recopiée à la main — ';
         const grand = t.replace('"edition": "', '"edition": "' +
           motif.repeat(Math.floor((taille - n) / new TextEncoder().encode(motif).length)));
         const [b, g] = copier(grand);
-        return { premier, suivants, grand: m._banc_lire_normes(b, g), octetsGrand: g };
+        return { premier, second, suivants, grand: m._banc_lire_normes(b, g), octetsGrand: g };
       }, [texte, i === 0 ? GRAND : 0]);
       decodeur.premier.push(m.premier);
+      decodeur.second.push(m.second);
       decodeur.suivants.push(...m.suivants);
       if (i === 0) Object.assign(decodeur, { grand: m.grand, octetsGrand: m.octetsGrand });
       await contexte.close();
@@ -157,6 +166,7 @@ try {
   }
   if (decodeur.premier.length) {
     const p = ms(decodeur.premier);
+    const d = ms(decodeur.second);
     const s = ms(decodeur.suivants);
     // The same file read natively (Google Benchmark, median of 5 repetitions, wall time).
     const natif = process.env.VIDU_BANC_NATIF;
@@ -166,11 +176,13 @@ try {
         '--benchmark_format=json'], { encoding: 'utf8' }));
       const mediane = sortie.benchmarks.find((b) => b.aggregate_name === 'median');
       const natifMs = mediane.real_time / (mediane.time_unit === 'us' ? 1000 : 1e6);
-      console.log(`lire_normes natif ${natifMs.toFixed(2)} ms : page après le premier appel / natif ` +
-                  `${(s / natifMs).toFixed(2)} (cible ≤ 2) ; premier appel ${p.toFixed(1)} ms (cible ≤ 8 ms)`);
+      console.log(`lire_normes natif ${natifMs.toFixed(2)} ms : page en régime établi / natif ` +
+                  `${(s / natifMs).toFixed(2)} (cible ≤ 2), second appel / natif ${(d / natifMs).toFixed(2)} ; ` +
+                  `premier appel ${p.toFixed(1)} ms (cible ≤ 8 ms), ${(p / natifMs).toFixed(1)} × natif`);
     }
     console.log(`lire_normes seul, octets déjà dans le module : premier appel ${p.toFixed(1)} ms ` +
-                `(${etendue(decodeur.premier)}), suivants ${s.toFixed(1)} ms (${debit(octetsNormes, s)})` +
+                `(${etendue(decodeur.premier)}), second ${d.toFixed(1)} ms, régime établi ${s.toFixed(1)} ms ` +
+                `(${debit(octetsNormes, s)})` +
                 (r.length ? ` ; la page ajoute ${(etatN - etatR - p).toFixed(1)} ms au démarrage` : ''));
     console.log(`lire_normes seul, ${(decodeur.octetsGrand / 1048576).toFixed(0)} Mio : ` +
                 `${Math.abs(decodeur.grand).toFixed(0)} ms (${debit(decodeur.octetsGrand, Math.abs(decodeur.grand))})` +
