@@ -97,32 +97,47 @@ try {
   console.log(`  avec ${ZONES.length} × ${LONGUEUR_ZONE} caractères dans les zones de texte : médiane ` +
               `${q(l, 0.5).toFixed(3)} ms, rapport ${(q(l, 0.5) / q(t, 0.5)).toFixed(2)} (cible ≤ 1.3)`);
 
-  // A paste of COLLE characters into « Anamnèse », then the same text into a text area added to
-  // the same page, outside the views (the engine alone): input → handled, input → drawn (the
-  // next frame's start, then a task after it).
+  // A paste of COLLE characters into « Anamnèse », emptied first (the engine takes several times
+  // longer to replace a long text than to fill an empty field), then the same text into a copy
+  // of that text area put beside it, which nothing listens to (the engine alone, same size and
+  // style): input → handled, input → drawn (the next frame's start, then a task after it).
   const page = pages.courts;
   await page.click('nav.onglets button:text-is("1. Identité & contexte")');
-  const coller = (nue) => page.evaluate(([taille, nue]) => new Promise((fini) => {
-    const etiquette = [...document.querySelectorAll('label')]
-      .find((l) => l.textContent.startsWith('Anamnèse'));
-    let champ = etiquette.querySelector('textarea');
-    if (nue) {
-      champ = document.createElement('textarea');
-      champ.rows = 4;
-      document.body.appendChild(champ);
-    }
-    const ligne = `Ligne ${Math.random()} d'anamnèse, accentuée : é à ç — fin.\n`;
-    const texte = ligne.repeat(Math.ceil(taille / ligne.length)).slice(0, taille);
-    const t0 = performance.now();
-    champ.value = texte;
-    champ.dispatchEvent(new Event('input', { bubbles: true }));
-    const traite = performance.now() - t0;
-    requestAnimationFrame(() => setTimeout(() => {
-      const dessine = performance.now() - t0;
-      if (nue) champ.remove();
-      fini({ traite, dessine });
-    }, 0));
-  }), [COLLE, nue]);
+  const prochaineImage = () => page.evaluate(() => new Promise((fini) => {
+    requestAnimationFrame(() => setTimeout(fini, 0));
+  }));
+  const coller = async (nue) => {
+    await page.evaluate((nue) => {
+      const etiquette = [...document.querySelectorAll('label')]
+        .find((l) => l.textContent.startsWith('Anamnèse'));
+      const champ = etiquette.querySelector('textarea');
+      if (nue) {
+        window.viduCopieNue = champ.cloneNode(false);
+        window.viduCopieNue.value = '';
+        champ.after(window.viduCopieNue);
+      } else {
+        champ.value = '';
+        champ.dispatchEvent(new Event('input', { bubbles: true }));
+      }
+    }, nue);
+    await prochaineImage();
+    return page.evaluate(([taille, nue]) => new Promise((fini) => {
+      const etiquette = [...document.querySelectorAll('label')]
+        .find((l) => l.textContent.startsWith('Anamnèse'));
+      const champ = nue ? window.viduCopieNue : etiquette.querySelector('textarea');
+      const ligne = `Ligne ${Math.random()} d'anamnèse, accentuée : é à ç — fin.\n`;
+      const texte = ligne.repeat(Math.ceil(taille / ligne.length)).slice(0, taille);
+      const t0 = performance.now();
+      champ.value = texte;
+      champ.dispatchEvent(new Event('input', { bubbles: true }));
+      const traite = performance.now() - t0;
+      requestAnimationFrame(() => setTimeout(() => {
+        const dessine = performance.now() - t0;
+        if (nue) champ.remove();
+        fini({ traite, dessine });
+      }, 0));
+    }), [COLLE, nue]);
+  };
   const colles = { vue: [], nue: [] };
   for (let i = 0; i <= ESSAIS_COLLE; ++i) {
     for (const [cas, nue] of [['vue', false], ['nue', true]]) {
@@ -133,10 +148,11 @@ try {
   const stocke = await page.evaluate(() => JSON.parse(localStorage.getItem('vidu-v.dossier')).patient.anamnese.length);
   if (stocke !== COLLE) throw new Error(`collage non enregistré : ${stocke} caractères`);
   const med = (v, k) => q(v.map((e) => e[k]), 0.5);
-  console.log(`collage de ${COLLE / 1e6} Mo dans « Anamnèse », ${ESSAIS_COLLE} essais : saisie → traitée ` +
+  console.log(`collage de ${COLLE / 1e6} Mo dans « Anamnèse » vide, ${ESSAIS_COLLE} essais : saisie → traitée ` +
               `${med(colles.vue, 'traite').toFixed(1)} ms, saisie → dessinée ${med(colles.vue, 'dessine').toFixed(1)} ms ` +
-              `(cible ≤ 150 ms) ; zone de texte sans écoute : ${med(colles.nue, 'traite').toFixed(1)} ms, ` +
-              `${med(colles.nue, 'dessine').toFixed(1)} ms`);
+              `(cible ≤ 150 ms) ; sa copie sans écoute : ${med(colles.nue, 'traite').toFixed(1)} ms, ` +
+              `${med(colles.nue, 'dessine').toFixed(1)} ms ; rapport dessinée / copie ` +
+              `${(med(colles.vue, 'dessine') / med(colles.nue, 'dessine')).toFixed(2)}`);
 } finally {
   await navigateur.close();
   await serveur.fermer();
