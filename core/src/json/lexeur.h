@@ -90,39 +90,22 @@ class Lexeur {
   void revenir(size_t index) { i_ = index; }
   // The byte `c` (a bracket, a brace, a comma, a colon).
   [[nodiscard]] bool simple_car(char c) {
-    sauter_blancs();
-    if (i_ >= n_ || t_[i_] != c) return false;
-    ++i_;
+    const char* const p = blancs_depuis(t_ + i_);
+    if (p == t_ + n_ || *p != c) return false;
+    i_ = static_cast<size_t>(p + 1 - t_);
     return true;
   }
   // A signed integer of one to nine digits, without leading zero, fraction or exponent, and not
-  // "-0" (which reads as a double).
+  // "-0" (which reads as a double). What follows is checked by the next step: a fraction or an
+  // exponent is not a separator.
   [[nodiscard]] bool simple_i32(int32_t& sortie) {
-    sauter_blancs();
-    const bool negatif = i_ < n_ && t_[i_] == '-';
-    if (negatif) ++i_;
-    const size_t debut = i_;
-    uint32_t valeur = 0;  // nine digits fit; more are refused below
-    while (i_ < n_ && static_cast<unsigned char>(t_[i_] - '0') <= 9) {
-      valeur = valeur * 10 + static_cast<uint32_t>(t_[i_++] - '0');
-    }
-    const size_t largeur = i_ - debut;
-    if (largeur == 0 || largeur > 9 || (largeur > 1 && t_[debut] == '0') ||
-        (negatif && valeur == 0)) {
-      return false;
-    }
-    // What follows is checked by the next step: a fraction or an exponent is not a separator.
-    sortie = negatif ? -static_cast<int32_t>(valeur) : static_cast<int32_t>(valeur);
+    const char* const p = entier_depuis(blancs_depuis(t_ + i_), sortie);
+    if (p == nullptr) return false;
+    i_ = static_cast<size_t>(p - t_);
     return true;
   }
-  // An array of `n` (at least one) such integers.
-  [[nodiscard]] bool simple_entiers(int32_t* sortie, size_t n) {
-    if (!simple_car('[')) return false;
-    for (size_t k = 0; k < n; ++k) {
-      if (!simple_i32(sortie[k]) || !simple_car(k + 1 < n ? ',' : ']')) return false;
-    }
-    return n > 0;
-  }
+  // An array of `n` (at least one) such integers, in one loop.
+  [[nodiscard]] bool simple_entiers(int32_t* sortie, size_t n);
   // A string without escape or control character, well-formed UTF-8, as a view into the text.
   [[nodiscard]] bool simple_chaine(std::string_view& sortie);
   // A key that is exactly `nom` (written without escape), then the colon.
@@ -161,6 +144,39 @@ class Lexeur {
                               bool& fini);
   // Reading only: the value of the number scanned from `nombre.debut` to here.
   [[nodiscard]] bool valeur(bool positif, const Chiffres& chiffres, NombreLu& nombre);
+
+  // The plain form's steps work on a position of their own, kept in a register on every tier.
+  // Past the whitespace from `p`.
+  [[gnu::always_inline]] const char* blancs_depuis(const char* p) const {
+    const char* const fin = t_ + n_;
+    while (p < fin) {
+      const auto c = static_cast<unsigned char>(*p);
+      if (c > ' ' || ((uint64_t{0x100002600} >> c) & 1) == 0) break;
+      ++p;
+    }
+    return p;
+  }
+  // Past the plain integer at `p` (see `simple_i32`), or null.
+  [[gnu::always_inline]] const char* entier_depuis(const char* p, int32_t& sortie) const {
+    const char* const fin = t_ + n_;
+    const bool negatif = p < fin && *p == '-';
+    if (negatif) ++p;
+    const char* const chiffres = p;
+    uint32_t valeur = 0;  // nine digits fit; more are refused below
+    while (p < fin) {
+      const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (chiffre > 9) break;
+      valeur = valeur * 10 + chiffre;
+      ++p;
+    }
+    const auto largeur = static_cast<size_t>(p - chiffres);
+    // No digit or more than nine, a leading zero, "-0".
+    if (largeur - 1 >= 9 || (largeur > 1 && *chiffres == '0') || (negatif && valeur == 0)) {
+      return nullptr;
+    }
+    sortie = negatif ? -static_cast<int32_t>(valeur) : static_cast<int32_t>(valeur);
+    return p;
+  }
 
   const char* t_;
   size_t n_;

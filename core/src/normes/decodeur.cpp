@@ -157,16 +157,26 @@ template <class T, class LireElement>
 }
 
 // A table's rows: the plain form of a list of conversion rows, each an array of three integers.
+// The rows are gathered on the stack (a band has a few dozen), then copied once into a vector of
+// their number: no growth on the way.
 [[nodiscard]] bool lignes_simples(json::Lexeur& l, std::vector<LigneConversion>& lignes) {
   if (!l.simple_car('[')) return false;
   const size_t apres_crochet = l.index();
   if (l.simple_car(']')) return true;
   l.revenir(apres_crochet);
+  constexpr size_t PILE = 64;
+  LigneConversion pile[PILE];
+  size_t lues = 0;
   do {
     int32_t v[3];
     if (!l.simple_entiers(v, 3)) return false;
-    lignes.push_back({v[0], v[1], v[2]});
+    if (lues == PILE) {
+      lignes.insert(lignes.end(), pile, pile + PILE);
+      lues = 0;
+    }
+    pile[lues++] = {v[0], v[1], v[2]};
   } while (l.simple_car(','));
+  lignes.insert(lignes.end(), pile, pile + lues);
   return l.simple_car(']');
 }
 

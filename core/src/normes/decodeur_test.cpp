@@ -226,6 +226,16 @@ TEST(DecoderNormes, FormeSimpleEtParcoursGeneralDonnentLeMemeResultat) {
     SCOPED_TRACE(c.lignes + " " + c.ligne_indice);
     EXPECT_EQ(lu(c.lignes, c.ligne_indice), c.attendu);
   }
+  // More rows than the plain form gathers at a time.
+  std::string lignes = "[";
+  std::string attendu = "ok";
+  for (int i = 0; i < 150; ++i) {
+    lignes += (i ? ",[" : "[") + std::to_string(i) + "," + std::to_string(i) + ",-" +
+              std::to_string(i + 1) + "]";
+    attendu += " [" + std::to_string(i) + " " + std::to_string(i) + " -" + std::to_string(i + 1) +
+               "]";
+  }
+  EXPECT_EQ(lu(lignes + "]", ligne), attendu + " 45 <0.1 42-55 41-56");
 }
 
 TEST(DecoderNormes, CaracteresMontresOuEchappes) {
