@@ -138,15 +138,23 @@ template <class T, class LireElement>
 }
 
 // An array of exactly `n` signed 32-bit integers (a conversion row, an interval).
+// The general walks behind the plain form are functions of their own, never inlined: the
+// page's engines compile a function when it is first called, and a norms file written plainly
+// never calls them.
+[[gnu::noinline]] [[nodiscard]] bool entiers_en_general(Lecteur& lecteur, int32_t* sortie,
+                                                        uint32_t n, std::string_view attendu) {
+  if (!attendre(lecteur, json::Debut::Tableau, attendu)) return false;
+  return lecteur.tableau(
+      [&](size_t i) { return lecteur.lire_i32(sortie[i]); },
+      [&](size_t lus) { return lus == n || longueur_invalide(lecteur, lus, attendu); }, n);
+}
+
 [[nodiscard]] bool lire_entiers(Lecteur& lecteur, int32_t* sortie, uint32_t n,
                                 std::string_view attendu) {
   const size_t marque = lecteur.marque();
   if (lecteur.profondeur_libre(1) && lecteur.simple().simple_entiers(sortie, n)) return true;
   lecteur.revenir(marque);
-  if (!attendre(lecteur, json::Debut::Tableau, attendu)) return false;
-  return lecteur.tableau(
-      [&](size_t i) { return lecteur.lire_i32(sortie[i]); },
-      [&](size_t lus) { return lus == n || longueur_invalide(lecteur, lus, attendu); }, n);
+  return entiers_en_general(lecteur, sortie, n, attendu);
 }
 
 [[nodiscard]] bool lire_ligne_conversion(Lecteur& lecteur, LigneConversion& ligne) {
@@ -180,12 +188,17 @@ template <class T, class LireElement>
   return l.simple_car(']');
 }
 
+[[gnu::noinline]] [[nodiscard]] bool lignes_en_general(Lecteur& lecteur,
+                                                       std::vector<LigneConversion>& lignes) {
+  return lire_liste(lecteur, lignes, lire_ligne_conversion);
+}
+
 [[nodiscard]] bool lire_lignes_conversion(Lecteur& lecteur, std::vector<LigneConversion>& lignes) {
   const size_t marque = lecteur.marque();
   if (lecteur.profondeur_libre(2) && lignes_simples(lecteur.simple(), lignes)) return true;
   lecteur.revenir(marque);
   lignes.clear();
-  return lire_liste(lecteur, lignes, lire_ligne_conversion);
+  return lignes_en_general(lecteur, lignes);
 }
 
 // The plain form of a row of an index table: an object of the four fields in their order.
@@ -201,10 +214,7 @@ template <class T, class LireElement>
   return lue;
 }
 
-[[nodiscard]] bool lire_ligne_indice(Lecteur& lecteur, LigneIndice& ligne) {
-  const size_t marque = lecteur.marque();
-  if (lecteur.profondeur_libre(2) && ligne_indice_simple(lecteur.simple(), ligne)) return true;
-  lecteur.revenir(marque);
+[[gnu::noinline]] [[nodiscard]] bool ligne_indice_en_general(Lecteur& lecteur, LigneIndice& ligne) {
   return lire_enregistrement(lecteur, LIGNE, [&](uint32_t i) {
     switch (i) {
       case 0: return lecteur.lire_i32(ligne.indice);
@@ -213,6 +223,13 @@ template <class T, class LireElement>
       default: return lire_entiers(lecteur, ligne.ic95.data(), 2, ATTENDU_INTERVALLE);
     }
   });
+}
+
+[[nodiscard]] bool lire_ligne_indice(Lecteur& lecteur, LigneIndice& ligne) {
+  const size_t marque = lecteur.marque();
+  if (lecteur.profondeur_libre(2) && ligne_indice_simple(lecteur.simple(), ligne)) return true;
+  lecteur.revenir(marque);
+  return ligne_indice_en_general(lecteur, ligne);
 }
 
 [[nodiscard]] bool lire_table_indice(Lecteur& lecteur, TableIndice& table) {
