@@ -1,7 +1,7 @@
 // Decoding the complete fictional norms file: decoder_normes against two DOM parses of the same
 // text in the same run, nlohmann::json::parse and RapidJSON's Document::Parse (with the checks
 // the decoder makes: well-formed UTF-8, correctly rounded numbers); throughput in MB/s and the
-// ratios.
+// ratios (medians of interleaved repetitions).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "essai/generateur_normes.h"
 #include "normes/decodeur.h"
@@ -60,13 +61,14 @@ void rapidjson_dom(benchmark::State& etat) {
 }
 BENCHMARK(rapidjson_dom);
 
-// Keeps each benchmark's throughput to print the ratio once both have run.
+// Keeps each benchmark's median throughput to print the ratios once all have run.
 class Rapporteur : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.aggregate_name != "median") continue;
       const auto debit = run.counters.find("bytes_per_second");
-      if (debit != run.counters.end()) debits[run.benchmark_name()] = debit->second.value;
+      if (debit != run.counters.end()) debits[run.run_name.function_name] = debit->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -75,7 +77,16 @@ class Rapporteur : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+// By default, seven repetitions of each, interleaved at random, and their medians: a ratio of
+// two throughputs measured one after the other follows the machine's load more than the code.
 int main(int argc, char** argv) {
+  std::vector<char*> arguments(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=7";
+  char entrelacees[] = "--benchmark_enable_random_interleaving=true";
+  char medianes[] = "--benchmark_report_aggregates_only=true";
+  arguments.insert(arguments.begin() + 1, {repetitions, entrelacees, medianes});
+  argc = static_cast<int>(arguments.size());
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   Rapporteur rapporteur;
   benchmark::RunSpecifiedBenchmarks(&rapporteur);
