@@ -108,14 +108,14 @@ try {
         const [a, n] = copier(t);
         const premier = m._banc_lire_normes(a, n);
         const second = m._banc_lire_normes(a, n);
-        // Warm: the engine compiles hot functions again, optimised, in the background; with a
-        // pause every few calls its compiler gets a turn on a machine of two cores. The last ten
-        // of thirty calls are the steady state.
+        // Warm: the engine compiles hot functions again, optimised, in the background; twenty
+        // calls with a pause every five give its compiler a turn on a machine of two cores, then
+        // ten calls in a row are the steady state.
         const suivants = [];
         for (let k = 0; k < 30; ++k) {
           const ms = m._banc_lire_normes(a, n);
           if (k >= 20) suivants.push(ms);
-          if (k % 5 === 4) await new Promise((r) => setTimeout(r, 20));
+          if (k < 20 && k % 5 === 4) await new Promise((r) => setTimeout(r, 20));
         }
         m._free(a);
         if (!taille) return { premier, second, suivants };

@@ -173,18 +173,21 @@ template <class T, class LireElement>
   if (l.simple_car(']')) return true;
   l.revenir(apres_crochet);
   constexpr size_t PILE = 64;
-  LigneConversion pile[PILE];
+  int32_t pile[3 * PILE];  // not zeroed: only the rows read are copied
   size_t lues = 0;
-  do {
-    int32_t v[3];
-    if (!l.simple_entiers(v, 3)) return false;
-    if (lues == PILE) {
-      lignes.insert(lignes.end(), pile, pile + PILE);
-      lues = 0;
+  const auto verser = [&] {
+    for (size_t k = 0; k < lues; ++k) {
+      lignes.push_back({pile[3 * k], pile[3 * k + 1], pile[3 * k + 2]});
     }
-    pile[lues++] = {v[0], v[1], v[2]};
+    lues = 0;
+  };
+  do {
+    if (lues == PILE) verser();
+    if (!l.simple_entiers(pile + 3 * lues, 3)) return false;
+    ++lues;
   } while (l.simple_car(','));
-  lignes.insert(lignes.end(), pile, pile + lues);
+  lignes.reserve(lignes.size() + lues);
+  verser();
   return l.simple_car(']');
 }
 
