@@ -21,9 +21,9 @@ void entiers(std::string_view texte, size_t n) {
   int32_t lus[4] = {};
   Lecteur b(texte);
   int c = 0;
-  const bool lu = b.debut(c) && c == '[' &&
-                  b.tableau([&](size_t i) { return b.lire_i32(lus[i]); },
-                            [&](size_t k) { return k == n; }, n);
+  const bool lu =
+      b.debut(c) && c == '[' &&
+      b.tableau([&](size_t i) { return b.lire_i32(lus[i]); }, [&](size_t k) { return k == n; }, n);
   if (!lu || b.marque() != a.marque()) std::abort();
   for (size_t i = 0; i < n; ++i) {
     if (lus[i] != simples[i]) std::abort();

@@ -232,8 +232,8 @@ TEST(DecoderNormes, FormeSimpleEtParcoursGeneralDonnentLeMemeResultat) {
   for (int i = 0; i < 150; ++i) {
     lignes += (i ? ",[" : "[") + std::to_string(i) + "," + std::to_string(i) + ",-" +
               std::to_string(i + 1) + "]";
-    attendu += " [" + std::to_string(i) + " " + std::to_string(i) + " -" + std::to_string(i + 1) +
-               "]";
+    attendu +=
+        " [" + std::to_string(i) + " " + std::to_string(i) + " -" + std::to_string(i + 1) + "]";
   }
   EXPECT_EQ(lu(lignes + "]", ligne), attendu + " 45 <0.1 42-55 41-56");
 }
