@@ -250,7 +250,8 @@ constexpr const char* ETAPES[] = {"html",  "script", "module",  "css",
 
 // The page's norms path inside WebKit, with the same host code (vidu-v-banc showing a copy of
 // the host page that reports the page's marks): the state built with and without stored norms,
-// `lire_normes` alone on bytes in memory, the norms import of the file and of 100 MiB.
+// `lire_normes` alone on bytes in memory, the norms import of the file and of 100 MiB, and a
+// paste of 1 MB into « Anamnèse » beside the same paste into a copy of it that nothing hears.
 void mesurer_page(const std::string& racine, int essais) {
   std::map<std::string, std::vector<double>> v;
   for (int i = 0; i < essais; ++i) {
@@ -274,6 +275,13 @@ void mesurer_page(const std::string& racine, int essais) {
         v[std::string(k) + "-" + cas].push_back(nombre(r, k));
       }
       if (cas == "grand" && r.count("message")) message = r.at("message");
+    }
+  }
+  for (int i = 0; i < std::min(essais, 3); ++i) {
+    const auto r = rapport("/assets/mesure.html?coller", "mesure: ", racine + "/modele-vide",
+                           racine + "/essai");
+    for (const char* k : {"colle", "colle_dessin", "copie", "copie_dessin"}) {
+      v[k].push_back(nombre(r, k));
     }
   }
   const auto med = [&](const std::string& cle) { return quantile(v[cle], 0.5); };
@@ -306,6 +314,12 @@ void mesurer_page(const std::string& racine, int essais) {
       "« Lecture du fichier… » affiché après %.0f ms\n",
       med("octets-grand") / 1048576, med("import-grand"),
       med("octets-grand") / 1e3 / med("import-grand"), message.c_str(), med("occupe-grand"));
+  std::printf(
+      "collage de 1 Mo dans « Anamnèse » vide (WebKitGTK) : saisie → traitée %.0f ms, → dessinée "
+      "%.0f ms (cible ≤ 150 ms) ; sa copie sans écoute : %.0f ms, %.0f ms ; rapport dessinée / "
+      "copie %.2f\n",
+      med("colle"), med("colle_dessin"), med("copie"), med("copie_dessin"),
+      med("colle_dessin") / med("copie_dessin"));
 }
 
 }  // namespace

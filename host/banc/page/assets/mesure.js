@@ -2,7 +2,9 @@
 // main view is drawn, reports the page's marks (ms from navigation start) in the title,
 // "mesure: debut=…;etat=…;dessin=…". With ?import=normes|grand it then imports the norms file
 // (or the same padded to 100 MiB) through the norms input and adds ";import=<ms>;octets=<n>;
-// message=<start of the message>".
+// message=<start of the message>". With ?coller it then pastes 1 MB into « Anamnèse » (empty,
+// the storage being empty) and into a copy of that text area put beside it, which nothing
+// listens to: ";colle=<input → handled>;colle_dessin=<input → drawn>;copie=…;copie_dessin=…".
 (function () {
   var params = new URLSearchParams(location.search);
   var GRAND = 100 * 1024 * 1024;
@@ -64,6 +66,45 @@
     }).catch(function (e) { rapporter('échec ' + e); });
   }
 
+  // One paste of `texte` into `champ`: input → handled, input → drawn (the next frame's start,
+  // then a task after it).
+  function coller_dans(champ, texte, suite) {
+    var t0 = performance.now();
+    champ.value = texte;
+    champ.dispatchEvent(new Event('input', { bubbles: true }));
+    var traite = performance.now() - t0;
+    requestAnimationFrame(function () {
+      setTimeout(function () { suite(traite, performance.now() - t0); }, 0);
+    });
+  }
+
+  function coller(debut) {
+    var trouver = function (selecteur, prefixe) {
+      return Array.prototype.filter.call(document.querySelectorAll(selecteur), function (e) {
+        return e.textContent.indexOf(prefixe) === 0;
+      })[0];
+    };
+    trouver('nav.onglets button', '1.').click();
+    setTimeout(function () {
+      var champ = trouver('label', 'Anamnèse').querySelector('textarea');
+      var ligne = "Ligne d'anamnèse, accentuée : é à ç — fin.\n";
+      var texte = ligne.repeat(Math.ceil(1e6 / ligne.length)).slice(0, 1e6);
+      coller_dans(champ, texte, function (traite, dessine) {
+        var copie = champ.cloneNode(false);
+        copie.value = '';
+        champ.parentNode.insertBefore(copie, champ.nextSibling);
+        requestAnimationFrame(function () {
+          setTimeout(function () {
+            coller_dans(copie, texte, function (traite2, dessine2) {
+              rapporter(debut + ';colle=' + traite.toFixed(1) + ';colle_dessin=' + dessine.toFixed(1) +
+                        ';copie=' + traite2.toFixed(1) + ';copie_dessin=' + dessine2.toFixed(1));
+            });
+          }, 0);
+        });
+      });
+    }, 50);
+  }
+
   function attendre() {
     if (!performance.getEntriesByName('vidu-premier-dessin').length) {
       setTimeout(attendre, 2);
@@ -80,6 +121,7 @@
                 ';feuille=' + marque('vidu-feuille') + ';dessin=' + marque('vidu-premier-dessin') +
                 compilation;
     if (params.has('import')) importer(params.get('import'), debut);
+    else if (params.has('coller')) coller(debut);
     else rapporter(debut);
   }
   attendre();
