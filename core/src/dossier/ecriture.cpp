@@ -15,33 +15,9 @@ namespace vidu::dossier {
 // it is written at every keystroke, and the text areas may hold long texts.
 namespace {
 
-// `"clé": ` at `niveau` (its indentation).
-void cle(std::string& sortie, std::string_view nom, std::size_t niveau) {
-  sortie.append(2 * niveau, ' ');
-  json::ecrire_chaine(sortie, nom);
-  sortie += ": ";
-}
-
-// The members `(clé, texte)`, already in byte order of their keys, as an object at level 1.
-template <class Membres>
-void objet(std::string& sortie, const Membres& membres) {
-  if (membres.empty()) {
-    sortie += "{}";
-    return;
-  }
-  sortie += "{\n";
-  for (std::size_t i = 0; i < membres.size(); ++i) {
-    cle(sortie, membres[i].first, 2);
-    json::ecrire_chaine(sortie, membres[i].second);
-    sortie += i + 1 < membres.size() ? ",\n" : "\n";
-  }
-  sortie += "  }";
-}
-
 // One member per non-blank score, under the subtest's code, the text trimmed.
-std::vector<std::pair<std::string_view, std::string_view>> membres_notes(
-    const NotesSaisies& notes) {
-  std::vector<std::pair<std::string_view, std::string_view>> membres;
+std::vector<json::MembreTexte> membres_notes(const NotesSaisies& notes) {
+  std::vector<json::MembreTexte> membres;
   for (const auto& [subtest, texte] : notes) {
     const std::string_view rogne = rogner(texte);
     if (!rogne.empty()) membres.emplace_back(vocabulaire::code(subtest), rogne);
@@ -60,31 +36,29 @@ std::string ecrire_dossier(const Dossier& d) {
               [](const ChampPatient& a, const ChampPatient& b) { return a.nom < b.nom; });
     return c;
   }();
-  std::array<std::pair<std::string_view, std::string_view>, CHAMPS_PATIENT.size()> patient;
+  std::array<json::MembreTexte, CHAMPS_PATIENT.size()> patient;
   std::size_t taille = 512;  // the layout, the keys and the scores
   for (std::size_t i = 0; i < champs.size(); ++i) {
     patient[i] = {champs[i].nom, d.patient.*champs[i].membre};
     taille += patient[i].second.size() + patient[i].second.size() / 8;  // room for escapes
   }
-  const auto brutes = membres_notes(d.notesBrutes);
-  const auto standard = membres_notes(d.notesStandard);
 
   std::string texte;
   texte.reserve(taille);
   texte += "{\n";
-  cle(texte, "format", 1);
+  json::ecrire_cle(texte, "format", 1);
   json::ecrire_chaine(texte, FORMAT_DOSSIER);
   texte += ",\n";
-  cle(texte, "notesBrutes", 1);
-  objet(texte, brutes);
+  json::ecrire_cle(texte, "notesBrutes", 1);
+  json::ecrire_objet_de_chaines(texte, membres_notes(d.notesBrutes), 1);
   texte += ",\n";
-  cle(texte, "notesStandard", 1);
-  objet(texte, standard);
+  json::ecrire_cle(texte, "notesStandard", 1);
+  json::ecrire_objet_de_chaines(texte, membres_notes(d.notesStandard), 1);
   texte += ",\n";
-  cle(texte, "patient", 1);
-  objet(texte, patient);
+  json::ecrire_cle(texte, "patient", 1);
+  json::ecrire_objet_de_chaines(texte, patient, 1);
   texte += ",\n";
-  cle(texte, "version", 1);
+  json::ecrire_cle(texte, "version", 1);
   texte += std::to_string(VERSION_DOSSIER);
   texte += "\n}\n";
   return texte;

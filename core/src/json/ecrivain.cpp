@@ -27,46 +27,45 @@ bool a_echapper(const char* p) {
 
 void indenter(std::string& sortie, std::size_t niveau) { sortie.append(2 * niveau, ' '); }
 
+// The layout of every array and object: `ouvrant`, one element a line one level deeper
+// (`ecrire(i)` writes element i after its indentation), `fermant` back at `niveau`; "[]" or "{}"
+// when empty.
+template <class Ecrire>
+void bloc(std::string& sortie, char ouvrant, char fermant, std::size_t nombre, std::size_t niveau,
+          Ecrire ecrire) {
+  sortie += ouvrant;
+  if (nombre > 0) {
+    sortie += '\n';
+    for (std::size_t i = 0; i < nombre; ++i) {
+      indenter(sortie, niveau + 1);
+      ecrire(i);
+      if (i + 1 < nombre) sortie += ',';
+      sortie += '\n';
+    }
+    indenter(sortie, niveau);
+  }
+  sortie += fermant;
+}
+
 void ecrire_valeur(std::string& sortie, const Valeur& v, std::size_t niveau);
 
 void ecrire_objet(std::string& sortie, const Valeur::Objet& objet, std::size_t niveau) {
-  if (objet.empty()) {
-    sortie += "{}";
-    return;
-  }
   std::vector<const Membre*> ordre;
   ordre.reserve(objet.size());
   for (const Membre& m : objet) ordre.push_back(&m);
   // std::string compares through char_traits<char>, which orders bytes as unsigned values.
   std::stable_sort(ordre.begin(), ordre.end(),
                    [](const Membre* a, const Membre* b) { return a->cle < b->cle; });
-  sortie += "{\n";
-  for (std::size_t i = 0; i < ordre.size(); ++i) {
-    indenter(sortie, niveau + 1);
+  bloc(sortie, '{', '}', ordre.size(), niveau, [&](std::size_t i) {
     ecrire_chaine(sortie, ordre[i]->cle);
     sortie += ": ";
     ecrire_valeur(sortie, ordre[i]->valeur, niveau + 1);
-    if (i + 1 < ordre.size()) sortie += ',';
-    sortie += '\n';
-  }
-  indenter(sortie, niveau);
-  sortie += '}';
+  });
 }
 
 void ecrire_tableau(std::string& sortie, const Valeur::Tableau& tableau, std::size_t niveau) {
-  if (tableau.empty()) {
-    sortie += "[]";
-    return;
-  }
-  sortie += "[\n";
-  for (std::size_t i = 0; i < tableau.size(); ++i) {
-    indenter(sortie, niveau + 1);
-    ecrire_valeur(sortie, tableau[i], niveau + 1);
-    if (i + 1 < tableau.size()) sortie += ',';
-    sortie += '\n';
-  }
-  indenter(sortie, niveau);
-  sortie += ']';
+  bloc(sortie, '[', ']', tableau.size(), niveau,
+       [&](std::size_t i) { ecrire_valeur(sortie, tableau[i], niveau + 1); });
 }
 
 void ecrire_valeur(std::string& sortie, const Valeur& v, std::size_t niveau) {
@@ -115,6 +114,21 @@ void ecrire_chaine(std::string& sortie, std::string_view texte) {
   }
   sortie.append(texte, debut);
   sortie += '"';
+}
+
+void ecrire_cle(std::string& sortie, std::string_view cle, std::size_t niveau) {
+  indenter(sortie, niveau);
+  ecrire_chaine(sortie, cle);
+  sortie += ": ";
+}
+
+void ecrire_objet_de_chaines(std::string& sortie, std::span<const MembreTexte> membres,
+                             std::size_t niveau) {
+  bloc(sortie, '{', '}', membres.size(), niveau, [&](std::size_t i) {
+    ecrire_chaine(sortie, membres[i].first);
+    sortie += ": ";
+    ecrire_chaine(sortie, membres[i].second);
+  });
 }
 
 std::string ecrire_indente(const Valeur& v) {

@@ -1,8 +1,11 @@
 // Writing JSON text: the indented layout of the case file, members in byte order of their keys.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "json/valeur.h"
 
@@ -18,5 +21,13 @@ void ecrire_chaine(std::string& sortie, std::string_view texte);
 // repeated key keeps its order), an empty object or array as "{}" or "[]". Numbers are written
 // as their text.
 [[nodiscard]] std::string ecrire_indente(const Valeur& v);
+
+// Pieces of that layout for a writer that does not build a `Valeur`: a member's line up to its
+// value (the indentation of `niveau`, then `"clé": `), and an object at `niveau` whose values
+// are all strings, its members already in ascending byte order of their keys.
+void ecrire_cle(std::string& sortie, std::string_view cle, std::size_t niveau);
+using MembreTexte = std::pair<std::string_view, std::string_view>;
+void ecrire_objet_de_chaines(std::string& sortie, std::span<const MembreTexte> membres,
+                             std::size_t niveau);
 
 }  // namespace vidu::json

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vidu::json {
 namespace {
@@ -36,6 +37,25 @@ TEST(EcrireIndente, ClesEnOrdreDesOctetsAChaqueNiveau) {
   ],
   "é": 1
 })");
+}
+
+// The pieces a writer without a `Valeur` uses give what the whole writer gives.
+TEST(EcrireIndente, UnObjetDeChainesEcritSansValeur) {
+  for (const std::vector<MembreTexte>& membres :
+       {std::vector<MembreTexte>{}, std::vector<MembreTexte>{{"a", "x"}, {"b\"", "é\n"}}}) {
+    Valeur::Objet objet;
+    for (const auto& [cle, texte] : membres) {
+      objet.push_back({std::string(cle), Valeur{std::string(texte)}});
+    }
+    std::string ecrit;
+    ecrire_objet_de_chaines(ecrit, membres, 0);
+    EXPECT_EQ(ecrit, ecrire_indente(Valeur{objet}));
+    std::string dans_un_objet = "{\n";
+    ecrire_cle(dans_un_objet, "o", 1);
+    ecrire_objet_de_chaines(dans_un_objet, membres, 1);
+    dans_un_objet += "\n}";
+    EXPECT_EQ(dans_un_objet, ecrire_indente(Valeur{Valeur::Objet{{"o", Valeur{objet}}}}));
+  }
 }
 
 TEST(EcrireChaine, Echappements) {

@@ -89,12 +89,7 @@ bool Lexeur::chaine(std::string_view* vue, std::string* tampon) {
   // escapes add is well-formed by construction).
   unsigned haut = 0;
   for (;;) {
-    while (i_ < n_) {
-      const auto c = static_cast<unsigned char>(t_[i_]);
-      if (c == '"' || c == '\\' || c < 0x20) break;
-      if constexpr (R.verifie_utf8) haut |= c;
-      ++i_;
-    }
+    i_ = prochain_special(i_, haut);
     if (i_ >= n_) return faute(Faute::FinDansChaine);
     const char c = t_[i_];
     if (c == '"') {
@@ -343,12 +338,7 @@ bool Lexeur::simple_chaine(std::string_view& sortie) {
   if (!simple_car('"')) return false;
   const size_t debut = i_;
   unsigned haut = 0;  // any byte from 0x80: the text is checked as UTF-8
-  while (i_ < n_) {
-    const auto c = static_cast<unsigned char>(t_[i_]);
-    if (c == '"' || c == '\\' || c < 0x20) break;
-    haut |= c;
-    ++i_;
-  }
+  i_ = prochain_special(i_, haut);
   if (i_ >= n_ || t_[i_] != '"') return false;
   sortie = std::string_view(t_ + debut, i_ - debut);
   ++i_;

@@ -38,13 +38,8 @@ class Lexeur {
 
   // Skips JSON whitespace (space, tab, line feed, carriage return); returns the next byte or -1.
   int sauter_blancs() {
-    while (i_ < n_) {
-      const auto c = static_cast<unsigned char>(t_[i_]);
-      // One test for the four: bits 9, 10, 13 and 32 of the mask.
-      if (c > ' ' || ((uint64_t{0x100002600} >> c) & 1) == 0) return c;
-      ++i_;
-    }
-    return -1;
+    i_ = static_cast<size_t>(blancs_depuis(t_ + i_) - t_);
+    return regarder();
   }
 
   // Faults. `faute` reports the bytes read so far; `faute_au_regard` also counts the next byte
@@ -151,10 +146,23 @@ class Lexeur {
     const char* const fin = t_ + n_;
     while (p < fin) {
       const auto c = static_cast<unsigned char>(*p);
+      // One test for the four: bits 9, 10, 13 and 32 of the mask.
       if (c > ' ' || ((uint64_t{0x100002600} >> c) & 1) == 0) break;
       ++p;
     }
     return p;
+  }
+  // Inside a string, from `i`: the offset of the next quotation mark, reverse solidus, control
+  // character or end of the text; `haut` gathers the bits of the bytes passed (a byte from 0x80
+  // sets its high bit).
+  [[gnu::always_inline]] size_t prochain_special(size_t i, unsigned& haut) const {
+    while (i < n_) {
+      const auto c = static_cast<unsigned char>(t_[i]);
+      if (c == '"' || c == '\\' || c < 0x20) break;
+      haut |= c;
+      ++i;
+    }
+    return i;
   }
   // Past the plain integer at `p` (see `simple_i32`), or null.
   [[gnu::always_inline]] const char* entier_depuis(const char* p, int32_t& sortie) const {

@@ -137,10 +137,21 @@ template <class T, class LireElement>
   return lecteur.tableau([&] { return lire(lecteur, liste.emplace_back()); });
 }
 
-// An array of exactly `n` signed 32-bit integers (a conversion row, an interval).
-// The general walks behind the plain form are functions of their own, never inlined: the
+// Reads with `simple`, a plain-form step (json/lexeur.h), when the text at hand is written
+// plainly and `niveaux` more levels of nesting are allowed; otherwise goes back and reads the
+// same text with `general`. The general walks are functions of their own, never inlined: the
 // page's engines compile a function when it is first called, and a norms file written plainly
 // never calls them.
+template <class Simple, class General>
+[[nodiscard]] bool simple_sinon_general(Lecteur& lecteur, int niveaux, Simple simple,
+                                        General general) {
+  const size_t marque = lecteur.marque();
+  if (lecteur.profondeur_libre(niveaux) && simple(lecteur.simple())) return true;
+  lecteur.revenir(marque);
+  return general();
+}
+
+// An array of exactly `n` signed 32-bit integers (a conversion row, an interval).
 [[gnu::noinline]] [[nodiscard]] bool entiers_en_general(Lecteur& lecteur, int32_t* sortie,
                                                         uint32_t n, std::string_view attendu) {
   if (!attendre(lecteur, json::Debut::Tableau, attendu)) return false;
@@ -151,10 +162,9 @@ template <class T, class LireElement>
 
 [[nodiscard]] bool lire_entiers(Lecteur& lecteur, int32_t* sortie, uint32_t n,
                                 std::string_view attendu) {
-  const size_t marque = lecteur.marque();
-  if (lecteur.profondeur_libre(1) && lecteur.simple().simple_entiers(sortie, n)) return true;
-  lecteur.revenir(marque);
-  return entiers_en_general(lecteur, sortie, n, attendu);
+  return simple_sinon_general(
+      lecteur, 1, [&](json::Lexeur& l) { return l.simple_entiers(sortie, n); },
+      [&] { return entiers_en_general(lecteur, sortie, n, attendu); });
 }
 
 [[nodiscard]] bool lire_ligne_conversion(Lecteur& lecteur, LigneConversion& ligne) {
@@ -197,11 +207,12 @@ template <class T, class LireElement>
 }
 
 [[nodiscard]] bool lire_lignes_conversion(Lecteur& lecteur, std::vector<LigneConversion>& lignes) {
-  const size_t marque = lecteur.marque();
-  if (lecteur.profondeur_libre(2) && lignes_simples(lecteur.simple(), lignes)) return true;
-  lecteur.revenir(marque);
-  lignes.clear();
-  return lignes_en_general(lecteur, lignes);
+  return simple_sinon_general(
+      lecteur, 2, [&](json::Lexeur& l) { return lignes_simples(l, lignes); },
+      [&] {
+        lignes.clear();  // the rows the plain form read before it stopped
+        return lignes_en_general(lecteur, lignes);
+      });
 }
 
 // The plain form of a row of an index table: an object of the four fields in their order.
@@ -229,10 +240,9 @@ template <class T, class LireElement>
 }
 
 [[nodiscard]] bool lire_ligne_indice(Lecteur& lecteur, LigneIndice& ligne) {
-  const size_t marque = lecteur.marque();
-  if (lecteur.profondeur_libre(2) && ligne_indice_simple(lecteur.simple(), ligne)) return true;
-  lecteur.revenir(marque);
-  return ligne_indice_en_general(lecteur, ligne);
+  return simple_sinon_general(
+      lecteur, 2, [&](json::Lexeur& l) { return ligne_indice_simple(l, ligne); },
+      [&] { return ligne_indice_en_general(lecteur, ligne); });
 }
 
 [[nodiscard]] bool lire_table_indice(Lecteur& lecteur, TableIndice& table) {

@@ -43,14 +43,13 @@ vue::Noeud BandeauNormes(bool normes_chargees, bool focaliser, Actions& actions)
   std::string mention = "Sans ce fichier, tout le reste fonctionne : la saisie, le dossier, le";
   mention += a_la_ligne(17);
   mention += "compte-rendu. Seule la conversion reste vide — rien n'est approché.";
-  vue::Noeud import = ChampFichier("Importer les normes (.json)",
-                                   [a](const std::string& texte) { a->importer_normes(texte); });
-  import.enfants.back().focus = focaliser;  // the file input
   return region("bandeau normes-absentes")
       .enfant(el("h2").enfant(txt("Ce logiciel ne contient aucune table du manuel")))
       .enfant(el("p").enfant(txt(std::move(explication))))
       .enfant(el("p").classe("mention").enfant(txt(std::move(mention))))
-      .enfant(std::move(import));
+      .enfant(ChampFichier(
+          "Importer les normes (.json)",
+          [a](const std::string& texte) { a->importer_normes(texte); }, focaliser));
 }
 
 }  // namespace vidu::app
