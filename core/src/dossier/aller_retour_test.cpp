@@ -1,12 +1,21 @@
-// Written then read back, any case file comes back unchanged and without a warning.
+// Written then read back, any case file comes back unchanged: without a warning when every
+// field passes, and with whatever the application's own edits put in it otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 
+#include "calculs/age.h"
+#include "calculs/conversion.h"
+#include "calculs/resultats.h"
+#include "commun/texte.h"
 #include "dossier/ecriture.h"
+#include "dossier/edition.h"
 #include "dossier/lecture.h"
+#include "essai/generateur_normes.h"
 
 namespace vidu::dossier {
 namespace {
@@ -32,6 +41,30 @@ void ajouter_utf8(std::string& s, char32_t c) {
 class Generateur {
  public:
   explicit Generateur(uint32_t graine) : alea_(graine) {}
+
+  // A case file made only of edits the application takes, each field typed with a text a user
+  // may leave in it: dates and a sex in any form, any raw score a number field reports (or
+  // letters), direct standard scores typed whatever their text (the edit refuses some).
+  Dossier saisi() {
+    Dossier d;
+    const auto appliquer = [&d](const Edition& e) {
+      if (std::optional<Dossier> apres = editer(d, e).dossier) d = std::move(*apres);
+    };
+    for (const ChampPatient& champ : CHAMPS_PATIENT)
+      appliquer(SaisiePatient{champ.membre, texte_libre()});
+    appliquer(SaisiePatient{&PatientBrut::dateNaissance, date_tapee(2005, 2020)});
+    appliquer(SaisiePatient{&PatientBrut::dateTest, date_tapee(2022, 2026)});
+    appliquer(SaisiePatient{&PatientBrut::sexe,
+                            entre(0, 3) == 0 ? texte_libre()
+                                             : choisir({"", "M", "F", "fille", "m", "f", " F"})});
+    for (int fois = 0; fois < 3; ++fois) {
+      for (const auto& info : vocabulaire::SUBTESTS) {
+        if (entre(0, 2) == 0) appliquer(SaisieNoteBrute{info.subtest, brute_tapee(info)});
+        if (entre(0, 3) == 0) appliquer(SaisieNoteStandard{info.subtest, standard_tapee()});
+      }
+    }
+    return d;
+  }
 
   Dossier dossier() {
     Dossier d;
@@ -95,8 +128,54 @@ class Generateur {
     return s + std::to_string(entre(min, max));
   }
 
+  // A date as typed: in the file's form or not, giving an age or not, often one in the bands.
+  std::string date_tapee(uint32_t premiere, uint32_t derniere) {
+    const std::string annee = std::to_string(entre(premiere, derniere));
+    const std::string mois = std::to_string(entre(1, 12));
+    const std::string jour = std::to_string(entre(1, 28));
+    const auto deux = [](const std::string& n) { return n.size() < 2 ? "0" + n : n; };
+    switch (entre(0, 7)) {
+      case 0: return choisir({"14/03/2015", "2015-3-4", "2015-02-30", "", "hier", "2015-03-14 "});
+      case 1: return annee + "-" + mois + "-" + jour;  // an age, not the form
+      case 2: return deux(jour) + "/" + deux(mois) + "/" + annee;
+      case 3: return texte_libre();
+      default: return annee + "-" + deux(mois) + "-" + deux(jour);
+    }
+  }
+
+  // What a number field reports for a raw score (never padded with spaces), or letters.
+  std::string brute_tapee(const vocabulaire::InfoSubtest& info) {
+    const auto max = static_cast<uint32_t>(info.brute_max);
+    switch (entre(0, 5)) {
+      case 0: return choisir({"70", "12a", "-3", "-0", "12.5", "1e1", "+5", "05", "4294967296"});
+      case 1: return std::to_string(entre(max + 1, max + 100));
+      case 2: {
+        const std::string t(rogner(texte_libre()));
+        return t.empty() ? "x" : t;
+      }
+      default: return entier(0, max);
+    }
+  }
+
+  std::string standard_tapee() {
+    if (entre(0, 2) == 0) return choisir({"25", "0", "20", "12a", "-3", "", "+9", "07"});
+    return std::to_string(entre(1, 19));
+  }
+
   std::mt19937 alea_;
 };
+
+// What a case file gives on screen: the age, the band, the retained scores and the results.
+auto calculs_de(const Dossier& d, const normes::Normes* normes) {
+  const auto age = calculs::age_chronologique(d.patient.dateNaissance, d.patient.dateTest);
+  const auto tranche = calculs::tranche_d_age(age);
+  const calculs::NotesRetenues notes =
+      calculs::convertir_notes(normes, tranche, d.notesBrutes, d.notesStandard);
+  std::optional<calculs::Resultats> resultats;
+  if (normes != nullptr) resultats = calculs::calculer_resultats(*normes, notes, age);
+  return std::make_tuple(age, tranche, notes, resultats);
+}
+
 
 TEST(AllerRetour, LireCeQuiAEteEcritRendLeMemeDossier) {
   for (uint32_t graine = 1; graine <= 400; ++graine) {
@@ -109,6 +188,30 @@ TEST(AllerRetour, LireCeQuiAEteEcritRendLeMemeDossier) {
     EXPECT_TRUE(r->avertissements.empty()) << texte;
     EXPECT_EQ(ecrire_dossier(r->dossier), texte);
   }
+}
+
+// What the application writes, it reads back as the same case file, which gives the same age,
+// band, retained scores and results, with norms and without: a restart changes nothing.
+TEST(AllerRetour, CeQueLApplicationEcritRevientTelQuel) {
+  const normes::Normes normes = essai::normes_completes();
+  int avec_faute = 0;
+  int avec_tranche = 0;
+  for (uint32_t graine = 1; graine <= 400; ++graine) {
+    SCOPED_TRACE(graine);
+    const Dossier d = Generateur(graine).saisi();
+    const std::string texte = ecrire_dossier(d);
+    const auto r = lire_dossier(texte);
+    ASSERT_TRUE(r) << texte;
+    EXPECT_EQ(r->dossier, d) << texte;
+    EXPECT_EQ(ecrire_dossier(r->dossier), texte);
+    EXPECT_EQ(calculs_de(r->dossier, nullptr), calculs_de(d, nullptr));
+    EXPECT_EQ(calculs_de(r->dossier, &normes), calculs_de(d, &normes));
+    avec_faute += r->avertissements.empty() ? 0 : 1;
+    avec_tranche += std::get<1>(calculs_de(d, nullptr)) ? 1 : 0;
+  }
+  // The generated files do hold texts at fault, and enough bands for conversions to happen.
+  EXPECT_GT(avec_faute, 300);
+  EXPECT_GT(avec_tranche, 100);
 }
 
 TEST(AllerRetour, DossierVideRelu) {

@@ -7,13 +7,6 @@
 namespace vidu::dossier {
 namespace {
 
-// A direct standard score must pass the edit's rule (blank, or an integer from 1 to 19); every
-// other edit is taken.
-bool acceptee(const Edition& edition) {
-  const auto* e = std::get_if<SaisieNoteStandard>(&edition);
-  return e == nullptr || vocabulaire::standard_saisissable(vocabulaire::lire_note_tapee(e->valeur));
-}
-
 // A blank value removes the entry; any other replaces it.
 void saisir(NotesSaisies& notes, vocabulaire::Subtest subtest, const std::string& valeur) {
   if (est_blanc(valeur))
@@ -24,19 +17,30 @@ void saisir(NotesSaisies& notes, vocabulaire::Subtest subtest, const std::string
 
 }  // namespace
 
-std::optional<Dossier> editer(const Dossier& dossier, const Edition& edition) {
-  if (!acceptee(edition)) return std::nullopt;
-  // One copy of the case file, changed in place.
-  std::optional<Dossier> copie = dossier;
-  std::visit(Selon{
-                 [&](const SaisiePatient& e) { copie->patient.*e.membre = e.valeur; },
-                 [&](const SaisieNoteBrute& e) { saisir(copie->notesBrutes, e.subtest, e.valeur); },
-                 [&](const SaisieNoteStandard& e) {
-                   saisir(copie->notesStandard, e.subtest, e.valeur);
-                 },
-             },
-             edition);
-  return copie;
+EditionFaite editer(const Dossier& dossier, const Edition& edition) {
+  // Each edit changes one copy of the case file in place.
+  return std::visit(
+      Selon{
+          [&](const SaisiePatient& e) {
+            EditionFaite faite{dossier, std::nullopt};
+            faite.dossier->patient.*e.membre = e.valeur;
+            return faite;
+          },
+          [&](const SaisieNoteBrute& e) {
+            EditionFaite faite{dossier, std::nullopt};
+            saisir(faite.dossier->notesBrutes, e.subtest, e.valeur);
+            return faite;
+          },
+          [&](const SaisieNoteStandard& e) {
+            // The edit's rule: blank, or an integer from 1 to 19.
+            if (!vocabulaire::standard_saisissable(vocabulaire::lire_note_tapee(e.valeur)))
+              return EditionFaite{std::nullopt, SaisieDirecte{e.subtest, true}};
+            EditionFaite faite{dossier, SaisieDirecte{e.subtest, false}};
+            saisir(faite.dossier->notesStandard, e.subtest, e.valeur);
+            return faite;
+          },
+      },
+      edition);
 }
 
 }  // namespace vidu::dossier

@@ -32,7 +32,23 @@ struct SaisieNoteStandard {
 
 using Edition = std::variant<SaisiePatient, SaisieNoteBrute, SaisieNoteStandard>;
 
-// The case file after `edition`, or none when the edit is ignored.
-[[nodiscard]] std::optional<Dossier> editer(const Dossier& dossier, const Edition& edition);
+// The direct standard score's field an edit came from, and whether its text was refused: the
+// field then shows a text that the case file does not hold.
+struct SaisieDirecte {
+  vocabulaire::Subtest subtest;
+  bool refusee = false;
+  friend bool operator==(const SaisieDirecte&, const SaisieDirecte&) = default;
+};
+
+// What an edit did.
+struct EditionFaite {
+  std::optional<Dossier> dossier;        // the case file after the edit; none when refused
+  std::optional<SaisieDirecte> directe;  // set for an edit of a direct standard score
+  friend bool operator==(const EditionFaite&, const EditionFaite&) = default;
+};
+
+// The case file after `edition`, or none when the edit is refused, and for a direct standard
+// score whether it was.
+[[nodiscard]] EditionFaite editer(const Dossier& dossier, const Edition& edition);
 
 }  // namespace vidu::dossier

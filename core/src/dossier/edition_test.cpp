@@ -85,7 +85,13 @@ TEST(Editer, ChaqueEditionStockeRetireOuEstIgnoree) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    EXPECT_EQ(editer(depart(), c.edition), c.attendu);
+    const EditionFaite faite = editer(depart(), c.edition);
+    EXPECT_EQ(faite.dossier, c.attendu);
+    // A direct score's field is told whether its text was refused; no other edit says anything.
+    const auto* directe = std::get_if<SaisieNoteStandard>(&c.edition);
+    EXPECT_EQ(faite.directe, directe ? std::optional<SaisieDirecte>(
+                                           SaisieDirecte{directe->subtest, !c.attendu})
+                                     : std::nullopt);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "dossier/lecture.h"
 
-#include <cstddef>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,6 +8,7 @@
 #include "commun/selon.h"
 #include "commun/texte.h"
 #include "dossier/avertissement.h"
+#include "dossier/champ_tape.h"
 #include "json/analyse.h"
 #include "json/nombres.h"
 #include "json/valeur.h"
@@ -161,16 +161,6 @@ Resultat<DossierBrut, FauteForme> lire_forme(const json::Valeur& document) {
   return brut;
 }
 
-// Ten bytes: four digits, a hyphen, two digits, a hyphen, two digits. Month and day unchecked.
-bool est_date(std::string_view t) {
-  if (t.size() != 10) return false;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const bool tiret = i == 4 || i == 7;
-    if (tiret ? t[i] != '-' : (t[i] < '0' || t[i] > '9')) return false;
-  }
-  return true;
-}
-
 // The text a score value stands for: a string as written, a number as its JSON text; none for
 // any other value, which is skipped without a warning.
 std::optional<std::string> texte_de_note(const json::Valeur& v) {
@@ -181,8 +171,17 @@ std::optional<std::string> texte_de_note(const json::Valeur& v) {
   return std::nullopt;
 }
 
+// Whether a score at fault stays in the case file: only a raw score written as a string, which
+// the application itself writes for any text typed in the field (the edit takes every raw score
+// as typed). A standard score at fault was refused by the edit, and the application never writes
+// a number: neither comes from this program, and each is dropped.
+bool garder_malgre_la_faute(const json::Valeur& valeur, bool standard) {
+  return !standard && std::holds_alternative<std::string>(valeur.v);
+}
+
 // Keeps the scores that name a subtest and pass the loader's rule (an unsigned integer within
-// its scale), trimmed.
+// its scale), trimmed, and raw scores at fault that the application wrote; warns about every
+// score at fault.
 NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bool standard,
                          std::vector<Avertissement>& avertissements) {
   using vocabulaire::Chargement;
@@ -196,15 +195,15 @@ NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bo
     const std::optional<std::string> texte = texte_de_note(*valeur);
     if (!texte) continue;
     const vocabulaire::NoteTapee note = vocabulaire::lire_note_tapee(*texte);
-    switch (vocabulaire::note_chargee(note, *subtest, standard)) {
-      case Chargement::Gardee: notes[*subtest] = std::string(note.texte); break;
-      case Chargement::Blanche: break;
-      case Chargement::PasEntier:
-        avertissements.push_back(EntierAttendu{liste, cle, std::string(note.texte)});
-        break;
-      case Chargement::HorsBareme:
-        avertissements.push_back(HorsBareme{liste, cle, *subtest, standard});
-        break;
+    const Chargement chargement = vocabulaire::note_chargee(note, *subtest, standard);
+    if (chargement == Chargement::Blanche) continue;
+    if (chargement == Chargement::PasEntier) {
+      avertissements.push_back(EntierAttendu{liste, cle, std::string(note.texte)});
+    } else if (chargement == Chargement::HorsBareme) {
+      avertissements.push_back(HorsBareme{liste, cle, *subtest, standard});
+    }
+    if (chargement == Chargement::Gardee || garder_malgre_la_faute(*valeur, standard)) {
+      notes[*subtest] = std::string(note.texte);
     }
   }
   return notes;
@@ -236,16 +235,16 @@ Resultat<DossierLu, ErreurDossier> lire_dossier(std::string_view texte) {
   std::vector<Avertissement> avertissements;
   Dossier d;
   d.patient = std::move(brut.patient);
+  // Every identity text is kept as typed: the application wrote it. The warnings say what the
+  // file's form does not describe.
   for (std::string PatientBrut::*date : {&PatientBrut::dateNaissance, &PatientBrut::dateTest}) {
-    std::string& champ = d.patient.*date;
-    if (champ.empty() || est_date(champ)) continue;
+    const std::string& champ = d.patient.*date;
+    if (champ.empty() || date_au_format(champ)) continue;
     avertissements.push_back(
         DateMalFormee{date == &PatientBrut::dateNaissance ? "dateNaissance" : "dateTest"});
-    champ.clear();
   }
-  if (!d.patient.sexe.empty() && d.patient.sexe != "M" && d.patient.sexe != "F") {
+  if (!d.patient.sexe.empty() && !sexe_attendu(d.patient.sexe)) {
     avertissements.push_back(SexeInattendu{});
-    d.patient.sexe.clear();
   }
   d.notesBrutes = trier_notes("notesBrutes", brut.notesBrutes, false, avertissements);
   d.notesStandard = trier_notes("notesStandard", brut.notesStandard, true, avertissements);

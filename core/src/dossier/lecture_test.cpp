@@ -76,15 +76,19 @@ TEST(LireDossier, Refus) {
       {" \t\r\n{}\n", "Vide"},
       {R"({"version": 1})", "Vide"},
       {R"({"format": null, "version": null, "patient": null, "notesBrutes": null})", "Vide"},
-      {R"({"patient": {"dateTest": "05/11/2024"}})", "Vide"},
-      {R"({"patient": {"sexe": "f", "nom": ""}, "autre": "x"})", "Vide"},
-      {R"({"notesBrutes": {"XX": "1", "CU": "59", "SI": "", "MA": null}})", "Vide"},
-      {R"({"notesStandard": {"CU": "0"}})", "Vide"},
+      {R"({"patient": {"nom": ""}, "autre": "x"})", "Vide"},
+      {R"({"notesBrutes": {"XX": "1", "CU": 59, "PV": -3, "SI": "", "MA": null}})", "Vide"},
+      {R"({"notesStandard": {"CU": "0", "SI": "12a"}})", "Vide"},
       // Accepted all the same.
       {R"({"format": "vidu-v/dossier"})", "accepté"},
       {R"({"format": "vidu-v/dossier", "version": 0})", "accepté"},
       {R"({"patient": {"nom": " "}})", "accepté"},
       {R"({"notesStandard": {"CU": "10"}})", "accepté"},
+      // A text at fault that the application can have written is kept, so it is not nothing.
+      {R"({"patient": {"dateTest": "05/11/2024"}})", "accepté"},
+      {R"({"patient": {"sexe": "f", "nom": ""}, "autre": "x"})", "accepté"},
+      {R"({"notesBrutes": {"CU": "59"}})", "accepté"},
+      {R"({"notesBrutes": {"CU": "12a"}})", "accepté"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.texte);
@@ -130,35 +134,35 @@ TEST(LireDossier, DatesEtSexe) {
   const struct {
     const char* champ;
     const char* valeur;  // JSON string literal
-    const char* garde;   // the field after reading
+    const char* garde;   // the field after reading: kept as written, at fault or not
     const char* avertissement;
   } cas[] = {
       {"dateNaissance", R"("2015-03-14")", "2015-03-14", ""},
       {"dateNaissance", R"("2015-02-30")", "2015-02-30", ""},
       {"dateNaissance", R"("2023-13-45")", "2023-13-45", ""},
       {"dateNaissance", R"("")", "", ""},
-      {"dateNaissance", R"("14/03/2015")", "",
+      {"dateNaissance", R"("14/03/2015")", "14/03/2015",
        "patient.dateNaissance ignoré : date attendue au format AAAA-MM-JJ."},
-      {"dateNaissance", R"("2015-3-14")", "",
+      {"dateNaissance", R"("2015-3-14")", "2015-3-14",
        "patient.dateNaissance ignoré : date attendue au format AAAA-MM-JJ."},
-      {"dateTest", R"(" 2024-11-05")", "",
+      {"dateTest", R"(" 2024-11-05")", " 2024-11-05",
        "patient.dateTest ignoré : date attendue au format AAAA-MM-JJ."},
-      {"dateTest", R"("2024-11-05 ")", "",
+      {"dateTest", R"("2024-11-05 ")", "2024-11-05 ",
        "patient.dateTest ignoré : date attendue au format AAAA-MM-JJ."},
-      {"dateTest", R"("2024/11/05")", "",
+      {"dateTest", R"("2024/11/05")", "2024/11/05",
        "patient.dateTest ignoré : date attendue au format AAAA-MM-JJ."},
-      {"dateTest", R"("2024-11-0a")", "",
+      {"dateTest", R"("2024-11-0a")", "2024-11-0a",
        "patient.dateTest ignoré : date attendue au format AAAA-MM-JJ."},
-      {"dateTest", R"("2024-1１-05")", "",  // a full-width digit
+      {"dateTest", R"("2024-1１-05")", "2024-1１-05",  // a full-width digit
        "patient.dateTest ignoré : date attendue au format AAAA-MM-JJ."},
       {"sexe", R"("M")", "M", ""},
       {"sexe", R"("F")", "F", ""},
       {"sexe", R"("")", "", ""},
-      {"sexe", R"("f")", "", "patient.sexe ignoré : « M » ou « F » attendu."},
-      {"sexe", R"("m")", "", "patient.sexe ignoré : « M » ou « F » attendu."},
-      {"sexe", R"(" F")", "", "patient.sexe ignoré : « M » ou « F » attendu."},
-      {"sexe", R"("F\n")", "", "patient.sexe ignoré : « M » ou « F » attendu."},
-      {"sexe", R"("Fille")", "", "patient.sexe ignoré : « M » ou « F » attendu."},
+      {"sexe", R"("f")", "f", "patient.sexe ignoré : « M » ou « F » attendu."},
+      {"sexe", R"("m")", "m", "patient.sexe ignoré : « M » ou « F » attendu."},
+      {"sexe", R"(" F")", " F", "patient.sexe ignoré : « M » ou « F » attendu."},
+      {"sexe", R"("F\n")", "F\n", "patient.sexe ignoré : « M » ou « F » attendu."},
+      {"sexe", R"("Fille")", "Fille", "patient.sexe ignoré : « M » ou « F » attendu."},
   };
   for (const auto& c : cas) {
     const std::string texte =
@@ -181,7 +185,8 @@ TEST(LireDossier, Notes) {
   const struct {
     const char* liste;
     const char* membres;  // the members of the score object
-    const char* garde;    // code=text of each score kept, in subtest order
+    const char* garde;    // code=text of each score kept, in subtest order: a raw score written
+                          // as a string is kept at fault or not, a number only when it passes
     const char* avertissement;
   } cas[] = {
       {"notesBrutes", R"("CU": "23")", "CU=23", ""},
@@ -199,15 +204,15 @@ TEST(LireDossier, Notes) {
       {"notesBrutes", R"("CU": false)", "", ""},
       {"notesBrutes", R"("CU": [23])", "", ""},
       {"notesBrutes", R"("CU": {"valeur": 23})", "", ""},
-      {"notesBrutes", R"("CU": "12a")", "",
+      {"notesBrutes", R"("CU": "12a")", "CU=12a",
        "notesBrutes.CU ignoré : nombre entier attendu, reçu « 12a »."},
-      {"notesBrutes", R"("CU": " 1 2 ")", "",
+      {"notesBrutes", R"("CU": " 1 2 ")", "CU=1 2",
        "notesBrutes.CU ignoré : nombre entier attendu, reçu « 1 2 »."},
-      {"notesBrutes", R"("CU": "+")", "",
+      {"notesBrutes", R"("CU": "+")", "CU=+",
        "notesBrutes.CU ignoré : nombre entier attendu, reçu « + »."},
-      {"notesBrutes", R"("CU": "++1")", "",
+      {"notesBrutes", R"("CU": "++1")", "CU=++1",
        "notesBrutes.CU ignoré : nombre entier attendu, reçu « ++1 »."},
-      {"notesBrutes", R"("CU": "-3")", "",
+      {"notesBrutes", R"("CU": "-3")", "CU=-3",
        "notesBrutes.CU ignoré : nombre entier attendu, reçu « -3 »."},
       {"notesBrutes", R"("CU": -3)", "",
        "notesBrutes.CU ignoré : nombre entier attendu, reçu « -3 »."},
@@ -221,18 +226,20 @@ TEST(LireDossier, Notes) {
        "notesBrutes.CU ignoré : nombre entier attendu, reçu « 100.0 »."},
       {"notesBrutes", R"("CU": 4294967296)", "",
        "notesBrutes.CU ignoré : nombre entier attendu, reçu « 4294967296 »."},
-      {"notesBrutes", R"("CU": "4294967296")", "",
+      {"notesBrutes", R"("CU": "4294967296")", "CU=4294967296",
        "notesBrutes.CU ignoré : nombre entier attendu, reçu « 4294967296 »."},
-      {"notesBrutes", R"("CU": "4294967295")", "",
+      {"notesBrutes", R"("CU": "4294967295")", "CU=4294967295",
        "notesBrutes.CU ignoré : note brute hors barème (0 à 58)."},
-      {"notesBrutes", R"("CU": "１２")", "",
+      {"notesBrutes", R"("CU": "１２")", "CU=１２",
        "notesBrutes.CU ignoré : nombre entier attendu, reçu « １２ »."},
       {"notesBrutes", R"("CU": 58)", "CU=58", ""},
       {"notesBrutes", R"("CU": 59)", "", "notesBrutes.CU ignoré : note brute hors barème (0 à 58)."},
+      {"notesBrutes", R"("CU": "70")", "CU=70",
+       "notesBrutes.CU ignoré : note brute hors barème (0 à 58)."},
       {"notesBrutes", R"("BR": "128")", "BR=128", ""},
-      {"notesBrutes", R"("BR": "129")", "",
+      {"notesBrutes", R"("BR": "129")", "BR=129",
        "notesBrutes.BR ignoré : note brute hors barème (0 à 128)."},
-      {"notesBrutes", R"("CO": "+0118")", "",
+      {"notesBrutes", R"("CO": "+0118")", "CO=+0118",
        "notesBrutes.CO ignoré : note brute hors barème (0 à 117)."},
       {"notesBrutes", R"("PV": "29", "AR": "34")", "PV=29 AR=34", ""},
       {"notesBrutes", R"("XX": "12")", "", "Subtest inconnu ignoré : notesBrutes.XX"},
@@ -296,7 +303,10 @@ TEST(LireDossier, OrdreDesAvertissements) {
                                    "notesStandard.VO ignoré : note standard hors barème (1 à 19).",
                                }));
   Dossier attendu;
-  attendu.notesBrutes = {{Subtest::CU, "3"}};
+  attendu.patient.sexe = "X";
+  attendu.patient.dateTest = "hier";
+  attendu.patient.dateNaissance = "2015";
+  attendu.notesBrutes = {{Subtest::CU, "3"}, {Subtest::SI, "47"}, {Subtest::AR, "a"}};
   EXPECT_EQ(r->dossier, attendu);
 }
 

@@ -31,4 +31,10 @@ Chargement note_chargee(const NoteTapee& note, Subtest subtest, bool standard) {
   return dans_bareme ? Chargement::Gardee : Chargement::HorsBareme;
 }
 
+bool brute_inutilisable(const NoteTapee& note, int32_t plafond) {
+  if (note.texte.empty()) return false;
+  const std::optional<int32_t> brute = brute_a_convertir(note);
+  return !brute || *brute < 0 || *brute > plafond;
+}
+
 }  // namespace vidu::vocabulaire

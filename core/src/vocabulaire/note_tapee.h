@@ -1,7 +1,7 @@
-// A score as the user typed it (raw or standard), read in one place for the three that take one:
-// the edit of the case file (dossier/edition), the conversion (calculs/conversion) and the loading
-// of a stored case file (dossier/lecture). The reading is shared; each keeps its own acceptance
-// rule, named below side by side.
+// A score as the user typed it (raw or standard), read in one place for the four that judge one:
+// the edit of the case file (dossier/edition), the conversion (calculs/conversion), the loading
+// of a stored case file (dossier/lecture) and the entry field's marking (the score-entry view).
+// The reading is shared; each keeps its own rule, named below side by side.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +30,17 @@ struct NoteTapee {
 [[nodiscard]] std::optional<int32_t> brute_a_convertir(const NoteTapee& note);
 [[nodiscard]] std::optional<int32_t> standard_retenue(const NoteTapee& note);
 
-// The loader: a stored score is kept when it is an unsigned integer within its scale (raw: 0 to
+// The loader: a stored score passes when it is an unsigned integer within its scale (raw: 0 to
 // the subtest's highest raw score; standard: 1 to 19); a blank one is skipped silently, any other
-// is dropped with the warning its case names.
+// raises the warning its case names (dossier/lecture says which of those it keeps all the same).
 enum class Chargement : uint8_t { Gardee, Blanche, PasEntier, HorsBareme };
 [[nodiscard]] Chargement note_chargee(const NoteTapee& note, Subtest subtest, bool standard);
+
+// The entry field: a typed raw score is unusable, and its field marked so, when it is not blank
+// and the conversion cannot take it whatever the band: not a signed integer, or outside 0 to
+// `plafond`, the field's ceiling (the band's last row in the norms, else the subtest's highest
+// raw score). It is the conversion's rule within the field's bounds, not the loader's: "-0"
+// converts as 0 and is not marked, though the loader warns about its sign.
+[[nodiscard]] bool brute_inutilisable(const NoteTapee& note, int32_t plafond);
 
 }  // namespace vidu::vocabulaire

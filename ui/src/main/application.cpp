@@ -93,16 +93,17 @@ void Application::retirer_normes() {
 }
 
 void Application::modifier_dossier(const dossier::Edition& edition) {
-  std::optional<dossier::Dossier> copie = dossier::editer(etat_.dossier, edition);
-  if (const auto* e = std::get_if<dossier::SaisieNoteStandard>(&edition))
-    etat_.saisiesIgnorees[vocabulaire::rang(e->subtest)] = !copie;
-  if (!copie) return;
+  dossier::EditionFaite faite = dossier::editer(etat_.dossier, edition);
+  if (faite.directe)
+    etat_.saisiesIgnorees[vocabulaire::rang(faite.directe->subtest)] = faite.directe->refusee;
+  if (!faite.dossier) return;
+  dossier::Dossier& copie = *faite.dossier;
   // A refused write leaves the stored text as it was; the run goes on from memory, and says so.
   signaler_enregistrement(
-      plateforme_.ecrire_stockage(CLE_DOSSIER, dossier::ecrire_dossier(*copie)));
+      plateforme_.ecrire_stockage(CLE_DOSSIER, dossier::ecrire_dossier(copie)));
   etat_.derives =
-      deriver(*copie, etat_.normes.get(), etat_.dossier, false, std::move(etat_.derives));
-  etat_.dossier = std::move(*copie);
+      deriver(copie, etat_.normes.get(), etat_.dossier, false, std::move(etat_.derives));
+  etat_.dossier = std::move(copie);
 }
 
 void Application::signaler_enregistrement(bool enregistre) {

@@ -93,7 +93,9 @@ TEST(Demarrage, TextesStockesIllisiblesIgnoresSansMessageNiReecriture) {
   EXPECT_EQ(stockage.contenu.at(std::string(CLE_NORMES)), "pas du JSON");
 }
 
-TEST(Demarrage, ValeursRejeteesALaLectureVidees) {
+// A text the case file's form does not describe, but that the application itself stored, comes
+// back as it was typed, without a message and without rewriting the stored text.
+TEST(Demarrage, ValeursHorsFormeGardeesAuDemarrage) {
   PlateformeMemoire stockage;
   dossier::Dossier d = avec_nom("Martin");
   d.patient.sexe = "X";
@@ -102,13 +104,12 @@ TEST(Demarrage, ValeursRejeteesALaLectureVidees) {
   Session s(stockage);
 
   EXPECT_EQ(s.dom.propriete(s.champ("Nom"), "value"), "Martin");
-  EXPECT_EQ(s.dom.propriete(s.champ("Sexe (M ou F)"), "value"), "");
+  EXPECT_EQ(s.dom.propriete(s.champ("Sexe (M ou F)"), "value"), "X");
   EXPECT_EQ(s.dom.par_classe("message").size(), 0u);
   EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)), stocke);
   s.saisir("Prénom", "L");
-  dossier::Dossier nettoye = avec_nom("Martin");
-  nettoye.patient.prenom = "L";
-  EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)), dossier::ecrire_dossier(nettoye));
+  d.patient.prenom = "L";
+  EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)), dossier::ecrire_dossier(d));
 }
 
 TEST(Demarrage, ToutRevientApresUnRedemarrageSaufOngletEtMessage) {

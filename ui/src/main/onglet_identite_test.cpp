@@ -152,7 +152,7 @@ TEST(Identite, TexteDeLAge) {
   }
 }
 
-TEST(Identite, SaisiesStockeesTellesQuellesPuisNettoyeesAuRedemarrage) {
+TEST(Identite, SaisiesStockeesTellesQuellesEtRetrouveesAuRedemarrage) {
   PlateformeMemoire stockage;
   dossier::Dossier attendu;
   {
@@ -173,8 +173,9 @@ TEST(Identite, SaisiesStockeesTellesQuellesPuisNettoyeesAuRedemarrage) {
               std::string::npos);
   }
   Session s(stockage);
-  EXPECT_EQ(s.dom.propriete(s.champ("Date de naissance"), "value"), "");
-  EXPECT_EQ(s.dom.propriete(s.champ("Sexe (M ou F)"), "value"), "");
+  EXPECT_EQ(s.etat().dossier, attendu);
+  EXPECT_EQ(s.dom.propriete(s.champ("Date de naissance"), "value"), "14/03/2015");
+  EXPECT_EQ(s.dom.propriete(s.champ("Sexe (M ou F)"), "value"), "m");
   EXPECT_EQ(s.dom.propriete(s.champ("Nom"), "value"), " de la Tour ");
   EXPECT_EQ(s.dom.propriete(s.champ("Anamnèse"), "value"), "Né à terme.\nMarche à 12 mois.\n");
 }
