@@ -1,13 +1,16 @@
 // Fuzz target: any text given to `lire_dossier` is refused or read into a case file that keeps
-// the reader's guarantees and comes back unchanged, without a warning, once written and read again.
+// the reader's guarantees and comes back unchanged once written and read again, with a warning
+// exactly when a kept text lacks the file's form.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "commun/texte.h"
+#include "dossier/champ_tape.h"
 #include "dossier/ecriture.h"
 #include "dossier/lecture.h"
+#include "vocabulaire/note_tapee.h"
 
 namespace {
 
@@ -18,28 +21,21 @@ void exiger(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-bool est_date(std::string_view t) {
-  if (t.empty()) return true;
-  if (t.size() != 10) return false;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    const bool tiret = i == 4 || i == 7;
-    if (tiret ? t[i] != '-' : (t[i] < '0' || t[i] > '9')) return false;
+// Every score kept is trimmed and not blank; a standard score is one from 1 to 19. Returns
+// whether every one passes the loader's rule.
+bool verifier_notes(const NotesSaisies& notes, bool standard) {
+  bool conformes = true;
+  for (const auto& [subtest, texte] : notes) {
+    exiger(!texte.empty() && rogner(texte) == texte);
+    const auto chargement =
+        vocabulaire::note_chargee(vocabulaire::lire_note_tapee(texte), subtest, standard);
+    exiger(!standard || chargement == vocabulaire::Chargement::Gardee);
+    conformes = conformes && chargement == vocabulaire::Chargement::Gardee;
   }
-  return true;
+  return conformes;
 }
 
-void verifier_notes(const NotesSaisies& notes, bool standard) {
-  for (const auto& [subtest, texte] : notes) {
-    exiger(rogner(texte) == texte);
-    const auto n = lire_entier_non_signe(texte);
-    exiger(n.has_value());
-    if (standard) {
-      exiger(*n >= 1 && *n <= 19);
-    } else {
-      exiger(*n <= static_cast<uint32_t>(vocabulaire::brute_max(subtest)));
-    }
-  }
-}
+bool date_conforme(std::string_view t) { return t.empty() || date_au_format(t); }
 
 }  // namespace
 
@@ -48,16 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
   const auto lu = lire_dossier(texte);
   if (!lu) return 0;
   const Dossier& d = lu->dossier;
-  exiger(est_date(d.patient.dateNaissance) && est_date(d.patient.dateTest));
-  exiger(d.patient.sexe.empty() || d.patient.sexe == "M" || d.patient.sexe == "F");
-  verifier_notes(d.notesBrutes, false);
-  verifier_notes(d.notesStandard, true);
+  const bool brutes = verifier_notes(d.notesBrutes, false);
+  const bool standard = verifier_notes(d.notesStandard, true);
+  const bool conforme = brutes && standard && date_conforme(d.patient.dateNaissance) &&
+                        date_conforme(d.patient.dateTest) &&
+                        (d.patient.sexe.empty() || sexe_attendu(d.patient.sexe));
 
   const std::string ecrit = ecrire_dossier(d);
   const auto relu = lire_dossier(ecrit);
   exiger(relu.ok());
   exiger(relu->dossier == d);
-  exiger(relu->avertissements.empty());
+  exiger(relu->avertissements.empty() == conforme);
   exiger(ecrire_dossier(relu->dossier) == ecrit);
   return 0;
 }
