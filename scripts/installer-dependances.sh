@@ -12,6 +12,7 @@ paquets=(
   chromium fonts-dejavu-core fonts-cantarell fonts-noto-core
   libxtst-dev poppler-utils python3-pyatspi at-spi2-core
   dpkg-dev desktop-file-utils appstream lintian
+  nettle-dev
 )
 
 manquants=()

@@ -56,15 +56,18 @@ const std::string OUTILS =
     "await attendre('header.entete');";
 
 // The results tab, then what a printed page must show (header, the identification that only
-// print shows, and card) and what it must not (tab bar, banner, message), each as its text with
-// white space collapsed, joined by U+001F.
+// print shows, with the line naming the norms once their fingerprint is in, and card) and what
+// it must not (tab bar, banner, message), each as its text with white space collapsed, joined
+// by U+001F.
 const std::string ONGLET_RESULTATS =
     OUTILS +
     "[...document.querySelectorAll('nav.onglets button')]"
     ".find(b => b.textContent === '3. Résultats').click();"
     "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 100)));"
+    "if (document.querySelector('.bandeau.normes-ok')) await attendre('.normes-imprimees');"
     "const montre = texte(document.querySelector('header.entete')) + ' ' +"
-    " [...document.querySelectorAll('.identification dt, .identification dd')]"
+    " [...document.querySelectorAll('.identification dt, .identification dd,"
+    " .identification p')]"
     ".map(e => e.textContent).join(' ') + ' ' + texte(document.querySelector('main.carte'));"
     "const caches = [...document.querySelectorAll('nav.onglets, .bandeau, .message')]"
     ".map(texte);"
@@ -298,6 +301,46 @@ TEST(PageReelle, LaPageImprimeeNeMontreQueLEnTeteEtLaCarteAvecOuSansNormes) {
                   fs::copy_options::overwrite_existing);
     e.fermer();
   }
+}
+
+// The SHA-256 of a file's bytes as `sha256sum` gives it (64 lowercase hexadecimal digits), or
+// an empty text.
+std::string sha256(const std::string& chemin) {
+  const auto s = sortie_de({"sha256sum", "-b", chemin});
+  return s && s->size() >= 64 ? s->substr(0, 64) : "";
+}
+
+// With norms imported through the chooser, the printed sheet names them: their edition, then
+// « empreinte » and the first 16 digits of the SHA-256 of the file picked, the digest that the
+// page computes in the window (Web Crypto, under the page's own scheme).
+TEST(PageReelle, LaFicheImprimeeNommeLesNormesParLEmpreinteDuFichierImporte) {
+  DossierTemporaire d;
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  const std::string fichier = d.chemin() + "/normes.json";
+  fs::copy_file(NORMES, fichier);
+  const std::string empreinte = sha256(fichier);
+  ASSERT_EQ(empreinte.size(), 64u);
+  e.importer(fichier);
+  const std::string ligne =
+      "Normes : Normes fictives de démonstration — pas les valeurs du "
+      "manuel · empreinte " +
+      empreinte.substr(0, 16);
+  EXPECT_EQ(
+      e.script(OUTILS + "return texte(await attendre('.identification p.normes-imprimees'));"),
+      ligne);
+  // Print only: nothing of it on screen.
+  EXPECT_EQ(e.script(OUTILS + "return document.querySelector('.normes-imprimees')"
+                              ".getClientRects().length;"),
+            "0");
+  const std::string pdf = d.chemin() + "/fiche.pdf";
+  ASSERT_EQ(e.imprimer(pdf, "iso_a4"), "imprimé: ok");
+  const auto texte = sortie_de({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+  ASSERT_TRUE(texte) << "pdftotext n'a pas lu " << pdf;
+  const std::string imprime = normaliser(*texte);
+  EXPECT_NE(imprime.find("empreinte " + empreinte.substr(0, 16)), std::string::npos) << imprime;
+  EXPECT_NE(imprime.find(ligne), std::string::npos) << imprime;
+  e.fermer();
 }
 
 // The window's position of the centre of the first element matching `selecteur`.

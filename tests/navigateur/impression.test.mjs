@@ -2,6 +2,8 @@
 // the banner (whatever its state class), the tab bar, the message and its close button are not
 // displayed, and the background is white.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import { fichier, ouvrir } from './outils.mjs';
@@ -71,6 +73,22 @@ for (const c of CAS) {
     verifier(await affichages_imprimes());
   });
 }
+
+// Norms loaded, the printed identification names them: their edition, then « empreinte » and
+// the first 16 digits of the SHA-256 of the file (the browser's digest, on this local origin),
+// after the import and again after a restart from the stored text. Not on screen.
+test('la fiche imprimée nomme les normes par leur édition et leur empreinte', async () => {
+  const empreinte = createHash('sha256').update(readFileSync(fichier('normes-fictives.json'))).digest('hex');
+  const edition = JSON.parse(readFileSync(fichier('normes-fictives.json'), 'utf8')).edition;
+  const attendu = `Normes : ${edition} · empreinte ${empreinte.slice(0, 16)}`;
+  for (const moment of ['après l’import', 'après un redémarrage']) {
+    if (moment !== 'après l’import') await s.recharger();
+    const ligne = await s.page.waitForSelector('.identification > p.normes-imprimees:last-child',
+      { state: 'attached' });
+    assert.equal(await ligne.textContent(), attendu, moment);
+    assert.equal(await s.page.isVisible('.normes-imprimees'), false, moment);
+  }
+});
 
 // A long case file: long names, fifteen lines of observations, every score.
 const LIGNES = Array.from({ length: 15 }, (_, i) => `Ligne ${i + 1} des observations, assez longue pour occuper la largeur.`);

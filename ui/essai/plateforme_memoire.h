@@ -1,15 +1,22 @@
 // An in-memory local storage for tests: it can be missing, refuse every access, or refuse
-// writes (a full quota), and it counts the writes it is asked for.
+// writes (a full quota), and it counts the writes it is asked for. Digests are computed at once
+// (nettle) and handed over when the test runs the background tasks.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "plateforme/plateforme.h"
 
 namespace vidu::essai {
+
+// The SHA-256 of the bytes of `texte`, as 64 lowercase hexadecimal digits.
+[[nodiscard]] std::string sha256_hex(std::string_view texte);
 
 enum class EtatStockage {
   disponible,
@@ -45,12 +52,29 @@ class PlateformeMemoire final : public plateforme::Plateforme {
 
   std::string date_du_jour() override { return aujourdhui; }
 
+  void calculer_empreinte(std::string_view texte,
+                          std::function<void(std::string)> rappel) override {
+    taches.push_back([hex = sha256_hex(texte), r = std::move(rappel)] { r(hex); });
+  }
+
+  // Runs the background tasks waiting, in the order they were started (those they start
+  // included).
+  void finir_taches() {
+    while (!taches.empty()) {
+      auto tache = std::move(taches.front());
+      taches.erase(taches.begin());
+      tache();
+    }
+  }
+
   // What the store holds, whatever its state: tests fill it before a start and read it after.
   std::map<std::string, std::string, std::less<>> contenu;
   EtatStockage etat;
   int ecritures = 0;  // calls to `ecrire_stockage`, refused ones included
   int retraits = 0;   // calls to `retirer_stockage`
   std::string aujourdhui = "2026-12-16";
+  // Started and not yet run: each hands a digest to its caller.
+  std::vector<std::function<void()>> taches;
 };
 
 }  // namespace vidu::essai

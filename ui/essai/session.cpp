@@ -7,6 +7,7 @@ namespace vidu::essai {
 Session::Session(PlateformeMemoire& stockage)
     : application(std::make_unique<Application>(stockage)) {
   rendu = std::make_unique<vue::Rendu>(dom, dom.montage(), [this] { return application->vue(); });
+  application->relier_redessin([this] { rendu->redessiner(); });
 }
 
 std::vector<Poignee> Session::tous(std::string_view classe) const {

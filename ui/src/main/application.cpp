@@ -23,8 +23,10 @@ constexpr std::string_view DOSSIER_NON_ENREGISTRE =
     "Le dossier n'a pas pu être enregistré sur ce poste : ce qui est saisi sera perdu à la "
     "fermeture.";
 
-std::shared_ptr<const normes::Normes> normes_stockees(plateforme::Plateforme& p) {
-  const auto texte = p.lire_stockage(CLE_NORMES);
+// The stored norms, if they are accepted, and their text.
+std::shared_ptr<const normes::Normes> normes_stockees(plateforme::Plateforme& p,
+                                                      std::optional<std::string>& texte) {
+  texte = p.lire_stockage(CLE_NORMES);
   if (!texte) return nullptr;
   auto lues = normes::lire_normes(*texte);
   if (!lues) return nullptr;
@@ -44,7 +46,9 @@ dossier::Dossier dossier_stocke(plateforme::Plateforme& p) {
 Application::Application(plateforme::Plateforme& plateforme) : plateforme_(plateforme) {
   etat_.onglet = Onglet::Identite;
   etat_.message.reset();
-  etat_.normes = normes_stockees(plateforme_);
+  std::optional<std::string> texte_normes;
+  etat_.normes = normes_stockees(plateforme_, texte_normes);
+  if (etat_.normes) demander_empreinte(*texte_normes);
   etat_.dossier = dossier_stocke(plateforme_);
   etat_.derives = deriver(etat_.dossier, etat_.normes.get());
 }
@@ -79,6 +83,8 @@ void Application::importer_normes(const std::string& texte) {
   }
   const bool enregistrees = plateforme_.ecrire_stockage(CLE_NORMES, texte);
   remplacer_normes(std::make_shared<const normes::Normes>(std::move(lues).valeur()));
+  // In the background: the message does not wait for it.
+  demander_empreinte(texte);
   // The import field is gone: the removal link takes its place, and the focus.
   focus_ = Focus::BandeauNormes;
   montrer(enregistrees ? Message{std::string(NORMES_CHARGEES), {}, true}
@@ -124,8 +130,19 @@ void Application::montrer(Message message) {
 
 void Application::remplacer_normes(std::shared_ptr<const normes::Normes> normes) {
   etat_.normes = std::move(normes);
+  etat_.empreinteNormes.clear();
+  ++numero_normes_;
   etat_.derives =
       deriver(etat_.dossier, etat_.normes.get(), etat_.dossier, true, std::move(etat_.derives));
+}
+
+void Application::demander_empreinte(std::string_view texte) {
+  plateforme_.calculer_empreinte(texte, [this, vivante = std::weak_ptr<const bool>(vivante_),
+                                         numero = numero_normes_](std::string hex) {
+    if (vivante.expired() || numero != numero_normes_ || !etat_.normes) return;
+    etat_.empreinteNormes = std::move(hex);
+    if (redessiner_) redessiner_();
+  });
 }
 
 }  // namespace vidu::app

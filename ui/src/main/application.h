@@ -2,9 +2,12 @@
 // operations that the views' handlers call to replace the state's members.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "main/actions.h"
 #include "main/etat.h"
@@ -32,6 +35,10 @@ class Application final : public Actions {
 
   [[nodiscard]] const EtatApplication& etat() const { return etat_; }
 
+  // What redraws the view when the state changes outside any event of the page: the norms'
+  // fingerprint, which arrives in the background. Without it, the next drawing shows the change.
+  void relier_redessin(std::function<void()> redessiner) { redessiner_ = std::move(redessiner); }
+
   void choisir_onglet(Onglet onglet) override;
   void fermer_message() override;
   // Accepted: stores the text unchanged, loads the norms, says so (or says that this computer
@@ -47,6 +54,9 @@ class Application final : public Actions {
 
  private:
   void remplacer_normes(std::shared_ptr<const normes::Normes> normes);
+  // Asks for the fingerprint of the norms text now in force; it is kept when it arrives only if
+  // those norms are still in force.
+  void demander_empreinte(std::string_view texte);
   void signaler_enregistrement(bool enregistre);
   // Shows `message` in place of any other, as a new one.
   void montrer(Message message);
@@ -57,6 +67,11 @@ class Application final : public Actions {
   bool dossier_non_enregistre_ = false;
   // Where the next drawing moves the keyboard focus, if anywhere.
   std::optional<Focus> focus_;
+  // Counts the replacements of the norms: a fingerprint asked for under an earlier count is late.
+  std::uint32_t numero_normes_ = 0;
+  std::function<void()> redessiner_;
+  // Expires with the application: a fingerprint arriving after it is dropped.
+  std::shared_ptr<const bool> vivante_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace vidu::app

@@ -63,6 +63,10 @@ struct EtatApplication {
   // the previous one word for word (the same file refused twice).
   uint32_t numeroMessage = 0;
   std::shared_ptr<const normes::Normes> normes;  // null while no norms are loaded
+  // The SHA-256 of the stored norms text (what a norms file's fingerprint is taken of), in
+  // lowercase hexadecimal: computed in the background, so empty until it arrives, and empty
+  // without norms.
+  std::string empreinteNormes;
   dossier::Dossier dossier;
   Derives derives;
   // By `rang(Subtest)`: the direct-score field shows a text that its last edit was ignored for

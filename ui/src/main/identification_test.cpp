@@ -1,5 +1,5 @@
-// The printed sheet's identification: which fields it names, in which order, and that it follows
-// the case file.
+// The printed sheet's identification: which fields it names, in which order, that it follows
+// the case file, and how it names the norms in force.
 #include "main/identification.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +82,109 @@ TEST(Identification, SousLEnTeteSurChaqueOngletALaDateDuDessin) {
     ASSERT_GE(parties.size(), 2u);
     EXPECT_EQ(parties[1], s.unique("identification"));
     EXPECT_EQ(paires(s), (Paires{{"Nom", "Martin"}, {"Date d'impression", "2026-12-17"}}));
+  }
+}
+
+// The texts of the block's children after its list: the line that names the norms, if any.
+std::vector<std::string> apres_la_liste(const Session& s) {
+  std::vector<std::string> r;
+  for (Poignee p : s.dom.enfants(s.unique("identification"))) {
+    if (s.dom.balise(p) == "dl") continue;
+    std::string t = s.dom.balise(p);
+    if (const auto c = s.dom.attribut(p, "class")) t += "." + *c;
+    r.push_back(t + " " + s.texte(p));
+  }
+  return r;
+}
+
+std::string sans_edition() {
+  normes::Normes n = normes_completes();
+  n.edition.clear();
+  return ecrire_normes(n);
+}
+
+// The norms in force are named last, by their edition and the first 16 digits of the SHA-256 of
+// the text stored, once that digest has arrived; nothing is said without norms.
+TEST(Identification, NommeLesNormesParLeurEditionEtLeurEmpreinte) {
+  // Anchors the test's own digest: SHA-256 of "abc".
+  ASSERT_EQ(sha256_hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  const std::string vide = sans_edition();
+  const struct {
+    const char* nom;
+    const std::string* fichier;  // imported, or none
+    std::string attendu;
+  } cas[] = {
+      {"avec l'édition", &NORMES,
+       "p.normes-imprimees Normes : " + std::string(EDITION_FICTIVE) + " · empreinte " +
+           sha256_hex(NORMES).substr(0, 16)},
+      {"édition vide", &vide,
+       "p.normes-imprimees Normes : empreinte " + sha256_hex(vide).substr(0, 16)},
+      {"sans normes", nullptr, ""},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    PlateformeMemoire stockage;
+    Session s(stockage);
+    s.saisir("Nom", "Martin");
+    if (c.fichier != nullptr) {
+      s.importer(*c.fichier);
+      // The import's message does not wait for the digest, computed in the background.
+      EXPECT_EQ(s.message(), CHARGEES);
+    }
+    EXPECT_EQ(apres_la_liste(s), std::vector<std::string>{});
+    stockage.finir_taches();
+    EXPECT_EQ(apres_la_liste(s),
+              c.attendu.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.attendu});
+    EXPECT_EQ(paires(s), (Paires{{"Nom", "Martin"}, {"Date d'impression", "2026-12-16"}}));
+  }
+}
+
+// At start the stored norms are named as soon as their digest arrives; a digest that arrives
+// after its norms were removed, or replaced, names nothing.
+TEST(Identification, LEmpreinteSuitLesNormesEnVigueur) {
+  const std::string vide = sans_edition();
+  const std::string ligne_vide =
+      "p.normes-imprimees Normes : empreinte " + sha256_hex(vide).substr(0, 16);
+  {
+    SCOPED_TRACE("au démarrage");
+    PlateformeMemoire stockage;
+    stockage.contenu[std::string(CLE_NORMES)] = vide;
+    Session s(stockage);
+    EXPECT_EQ(apres_la_liste(s), std::vector<std::string>{});
+    stockage.finir_taches();
+    EXPECT_EQ(apres_la_liste(s), std::vector<std::string>{ligne_vide});
+    EXPECT_EQ(s.etat().empreinteNormes, sha256_hex(vide));
+    s.cliquer("Les retirer");
+    EXPECT_EQ(apres_la_liste(s), std::vector<std::string>{});
+  }
+  {
+    SCOPED_TRACE("retirées avant l'empreinte");
+    PlateformeMemoire stockage;
+    Session s(stockage);
+    s.importer(NORMES);
+    s.cliquer("Les retirer");
+    stockage.finir_taches();
+    EXPECT_EQ(apres_la_liste(s), std::vector<std::string>{});
+    EXPECT_EQ(s.etat().empreinteNormes, "");
+  }
+  {
+    SCOPED_TRACE("remplacées avant l'empreinte");
+    PlateformeMemoire stockage;
+    Session s(stockage);
+    s.importer(NORMES);
+    s.cliquer("Les retirer");
+    s.importer(vide);
+    stockage.finir_taches();
+    EXPECT_EQ(apres_la_liste(s), std::vector<std::string>{ligne_vide});
+  }
+  {
+    SCOPED_TRACE("après la fin de la page");
+    PlateformeMemoire stockage;
+    {
+      Session s(stockage);
+      s.importer(NORMES);
+    }
+    stockage.finir_taches();  // the application is gone: nothing happens
   }
 }
 

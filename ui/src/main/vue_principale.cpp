@@ -90,8 +90,10 @@ vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus
                          Actions& actions, std::string_view date_impression) {
   std::vector<vue::Noeud> parties;
   parties.push_back(entete());
-  parties.push_back(Identification(etat.dossier.patient, etat.derives.age, etat.derives.tranche,
-                                   date_impression));
+  parties.push_back(Identification(
+      etat.dossier.patient, etat.derives.age, etat.derives.tranche, date_impression,
+      ligne_normes(etat.normes ? std::string_view(etat.normes->edition) : std::string_view(),
+                   etat.empreinteNormes)));
   parties.push_back(BandeauNormes(etat.normes != nullptr, focus == Focus::BandeauNormes, actions));
   parties.push_back(barre_onglets(etat.onglet, focus == Focus::OngletActif, &actions));
   if (etat.message) parties.push_back(zone_message(*etat.message, etat.numeroMessage, &actions));

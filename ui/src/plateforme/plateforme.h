@@ -1,6 +1,8 @@
-// What the page needs from the web view besides the DOM: its local storage and the date.
+// What the page needs from the web view besides the DOM: its local storage, the date, and a
+// SHA-256 digest.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,11 @@ class Plateforme {
   virtual void retirer_stockage(std::string_view cle) = 0;
   // Today's date on this computer, as AAAA-MM-JJ.
   virtual std::string date_du_jour() = 0;
+  // Computes the SHA-256 of the bytes of `texte` in the background, then calls `rappel` with its
+  // 64 lowercase hexadecimal digits, on the page's thread, after this call has returned. Never
+  // calls it when the digest cannot be computed.
+  virtual void calculer_empreinte(std::string_view texte,
+                                  std::function<void(std::string)> rappel) = 0;
 };
 
 }  // namespace vidu::plateforme

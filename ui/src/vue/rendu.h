@@ -28,9 +28,12 @@ class Rendu {
   // turn. An event of a node no longer drawn is ignored.
   void recevoir(Poignee cible, std::string_view evenement, const std::string& valeur);
 
- private:
-  // Rebuilds the view and patches the DOM.
+  // Rebuilds the view and patches the DOM, for a state changed outside any event (a background
+  // task's result). While an event is handled, does nothing: that event redraws after its
+  // handler.
   void redessiner();
+
+ private:
   // A drawn node: the virtual node as last applied (children aside) and its handle.
   struct Monte {
     Poignee poignee = AUCUN_NOEUD;

@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <string>
+#include <utility>
 
 // clang-format off
 // The text stored under the key, held on the JavaScript side for `js_encoder_stockage`, and its
@@ -44,6 +46,13 @@ EM_JS(void, js_date_du_jour, (char* sortie), {
   viduEncodeur.encodeInto(texte, HEAPU8.subarray(sortie, sortie + 10));
 });
 
+// Starts the digest of the `n` bytes at `texte` (copied at once: the module's memory may move or
+// be reused before the digest is done).
+EM_JS(void, js_empreinte, (void* plateforme, std::uint32_t numero, const char* texte,
+                           std::size_t n), {
+  viduEmpreinte(plateforme, numero, HEAPU8.slice(texte, texte + n));
+});
+
 EM_JS(void, js_retirer_stockage, (const char* cle, std::size_t n), {
   try {
     window.localStorage.removeItem(viduLire(cle, n));
@@ -78,4 +87,25 @@ std::string PlateformeWeb::date_du_jour() {
   return date;
 }
 
+void PlateformeWeb::calculer_empreinte(std::string_view texte,
+                                       std::function<void(std::string)> rappel) {
+  const std::uint32_t numero = prochaine_empreinte_++;
+  empreintes_en_cours_.emplace(numero, std::move(rappel));
+  js_empreinte(this, numero, texte.data(), texte.size());
+}
+
+void PlateformeWeb::recevoir_empreinte(std::uint32_t numero, std::string_view hex) {
+  const auto it = empreintes_en_cours_.find(numero);
+  if (it == empreintes_en_cours_.end()) return;
+  auto rappel = std::move(it->second);
+  empreintes_en_cours_.erase(it);
+  if (!hex.empty()) rappel(std::string(hex));
+}
+
 }  // namespace vidu::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vidu_empreinte(void* plateforme, std::uint32_t numero,
+                                                    const char* hex, std::size_t n) {
+  static_cast<vidu::web::PlateformeWeb*>(plateforme)
+      ->recevoir_empreinte(numero, std::string_view(hex, n));
+}

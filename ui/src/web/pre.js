@@ -161,3 +161,29 @@ function viduLireFichier(poignee, input) {
     });
   }, finir);
 }
+
+// The SHA-256 of `octets` (a copy of a text's UTF-8 bytes) by the browser's own digest, handed to
+// the module's `PlateformeWeb` at `plateforme` as 64 lowercase hexadecimal digits once it is
+// ready, under the number the module gave it. Where the page has no Web Crypto (not a secure
+// context) or the digest fails, the module is told with an empty text.
+function viduEmpreinte(plateforme, numero, octets) {
+  function rendre(hex) {
+    var c = hex ? viduCopier(hex) : null;
+    _vidu_empreinte(plateforme, numero, c ? c[0] : 0, c ? c[1] : 0);
+    if (c) _free(c[0]);
+  }
+  var subtil = window.crypto && window.crypto.subtle;
+  if (!subtil) {
+    setTimeout(function() { rendre(''); }, 0);
+    return;
+  }
+  subtil.digest('SHA-256', octets)
+      .then(
+          function(tampon) {
+            var hex = '';
+            new Uint8Array(tampon).forEach(function(
+                o) { hex += (o < 16 ? '0' : '') + o.toString(16); });
+            rendre(hex);
+          },
+          function() { rendre(''); });
+}

@@ -31,6 +31,7 @@ using vidu::vue::Poignee;
 void dessiner(vidu::web::DomWeb& dom, vidu::app::Application& application, Poignee montage) {
   js_marquer("vidu-feuille");
   static vidu::vue::Rendu rendu(dom, montage, [&application] { return application.vue(); });
+  application.relier_redessin([] { rendu.redessiner(); });
   js_marquer("vidu-premier-dessin");
 }
 
