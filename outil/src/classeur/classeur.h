@@ -23,17 +23,17 @@ enum class Style {
 };
 
 struct Cellule {
-  std::string texte;      // what the cell shows (a formula's last value, a number as it reads)
-  bool nombre = false;    // read: the spreadsheet stored a number, not a text
+  std::string texte = {};  // what the cell shows (a formula's last value, a number as it reads)
+  bool nombre = false;     // read: the spreadsheet stored a number, not a text
   Style style = Style::Normal;
   friend bool operator==(const Cellule&, const Cellule&) = default;
 };
 
 struct Feuille {
-  std::string nom;
+  std::string nom = {};
   bool masquee = false;
-  std::vector<std::vector<Cellule>> lignes;  // row by row from A1; rows may be ragged
-  std::vector<double> largeurs;               // written: column widths in cm (may be empty)
+  std::vector<std::vector<Cellule>> lignes = {};  // row by row from A1; rows may be ragged
+  std::vector<double> largeurs = {};              // written: column widths in cm (may be empty)
   friend bool operator==(const Feuille&, const Feuille&) = default;
 };
 
