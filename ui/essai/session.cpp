@@ -50,7 +50,8 @@ Poignee Session::champ(std::string_view libelle) const {
   for (Poignee span : dom.par_texte(libelle)) {
     if (dom.balise(span) != "span") continue;
     const auto freres = dom.enfants(dom.parent(span));
-    if (freres.size() == 2) return freres[1];
+    // The label's text, the field, and the field's description when it has one.
+    if (freres.size() >= 2) return freres[1];
   }
   ADD_FAILURE() << "no field " << libelle;
   return vue::AUCUN_NOEUD;

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <span>
 
+#include "dossier/champ_tape.h"
+#include "main/champ_invalide.h"
+
 namespace vidu::app {
 
 using vue::el;
@@ -27,16 +30,13 @@ vue::Noeud libelle(std::string_view texte, const std::string& id) {
 
 std::string id_libelle(std::string_view nom) { return "libelle-" + std::string(nom); }
 
-}  // namespace
-
-bool champ_inutilise(std::string dossier::PatientBrut::*membre, std::string_view texte) {
-  using dossier::PatientBrut;
-  if (texte.empty()) return false;
-  if (membre == &PatientBrut::sexe) return texte != "M" && texte != "F";
-  if (membre == &PatientBrut::dateNaissance || membre == &PatientBrut::dateTest)
-    return !calculs::lire_date(texte);
-  return false;
+// What a field that the core finds unusable expects, as screen readers speak it.
+std::string attendu(std::string dossier::PatientBrut::*membre) {
+  return membre == &dossier::PatientBrut::sexe ? "M ou F attendu"
+                                                : "date attendue au format AAAA-MM-JJ";
 }
+
+}  // namespace
 
 std::string texte_age(const std::optional<calculs::Age>& age,
                       const std::optional<vocabulaire::Tranche>& tranche) {
@@ -56,14 +56,19 @@ std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
     const std::string& texte = dossier.patient.*champ.membre;
     const std::string id = id_libelle(champ.nom);
     vue::Noeud input = el("input").attr("aria-labelledby", id);
-    if (champ_inutilise(champ.membre, texte))
-      input = std::move(input).attr("aria-invalid", "true");
-    grille = std::move(grille).enfant(
+    const bool inutilisable = dossier::champ_inutilisable(champ.membre, texte);
+    const std::string id_aide = "aide-" + std::string(champ.nom);
+    if (inutilisable) input = marquer_invalide(std::move(input), id_aide);
+    vue::Noeud etiquette =
         el("label")
             .enfant(libelle(champ.libelle, id))
             .enfant(std::move(input)
                         .prop("value", texte)
-                        .sur("input", saisie(&actions, champ.membre))));
+                        .sur("input", saisie(&actions, champ.membre)));
+    // After the field, so that the field keeps its place among the label's children.
+    if (inutilisable)
+      etiquette = std::move(etiquette).enfant(description_attendue(id_aide, attendu(champ.membre)));
+    grille = std::move(grille).enfant(std::move(etiquette));
   }
   grille = std::move(grille).enfant(
       el("label")

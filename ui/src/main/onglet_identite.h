@@ -21,13 +21,9 @@ inline constexpr std::string_view LIBELLE_AGE = "Âge chronologique";
 [[nodiscard]] std::string texte_age(const std::optional<calculs::Age>& age,
                                     const std::optional<vocabulaire::Tranche>& tranche);
 
-// True when the field's text is one the program does not use: a date it cannot read, a sex
-// other than "M" or "F". An empty field is not at fault.
-[[nodiscard]] bool champ_inutilise(std::string dossier::PatientBrut::*membre,
-                                   std::string_view texte);
-
 // The card's content; every keystroke stores the field's text as typed, untested, and a field
-// whose text is not used is marked invalid for assistive technology. Each text area is followed
+// whose text the core finds unusable (`dossier::champ_inutilisable`) is marked invalid, with a
+// spoken description of what it expects. Each text area is followed
 // by its text in a block of class "texte-imprime", which only print shows (a text area prints no
 // more lines than it shows).
 [[nodiscard]] std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,

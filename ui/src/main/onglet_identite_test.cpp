@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "dossier/champ_tape.h"
 #include "dossier/ecriture.h"
 #include "essai/session.h"
 
@@ -81,31 +82,52 @@ TEST(Identite, ChaqueZoneDeTexteSuivieDeSonTexteImprime) {
   EXPECT_EQ(imprimes, (std::vector<std::string>{"", "", "Calme,\nattentif.", "À revoir."}));
 }
 
-TEST(Identite, ChampInutilise) {
+// The view marks exactly the fields that the core's rule finds unusable, each with a hidden
+// description of what it expects, and nothing else.
+TEST(Identite, LeMarquageSuitLaRegleDuCoeur) {
   using dossier::PatientBrut;
   const struct {
+    const char* libelle;
     std::string PatientBrut::*membre;
     const char* texte;
-    bool inutilise;
+    const char* aide;  // the description, when marked
   } cas[] = {
-      {&PatientBrut::sexe, "", false},
-      {&PatientBrut::sexe, "M", false},
-      {&PatientBrut::sexe, "F", false},
-      {&PatientBrut::sexe, "m", true},
-      {&PatientBrut::sexe, "M ", true},
-      {&PatientBrut::sexe, "X", true},
-      {&PatientBrut::dateNaissance, "", false},
-      {&PatientBrut::dateNaissance, "2015-03-14", false},
-      {&PatientBrut::dateNaissance, "14/03/2015", true},
-      {&PatientBrut::dateNaissance, "2015-02-30", true},
-      {&PatientBrut::dateTest, "2024-11-05", false},
-      {&PatientBrut::dateTest, "2024-11", true},
-      {&PatientBrut::nom, "14/03/2015", false},
-      {&PatientBrut::lieu, "X", false},
+      {"Sexe (M ou F)", &PatientBrut::sexe, "", ""},
+      {"Sexe (M ou F)", &PatientBrut::sexe, "M", ""},
+      {"Sexe (M ou F)", &PatientBrut::sexe, "F", ""},
+      {"Sexe (M ou F)", &PatientBrut::sexe, "m", "M ou F attendu"},
+      {"Sexe (M ou F)", &PatientBrut::sexe, "M ", "M ou F attendu"},
+      {"Sexe (M ou F)", &PatientBrut::sexe, "fille", "M ou F attendu"},
+      {"Date de naissance", &PatientBrut::dateNaissance, "", ""},
+      {"Date de naissance", &PatientBrut::dateNaissance, "2015-03-14", ""},
+      {"Date de naissance", &PatientBrut::dateNaissance, "2015-3-4", ""},
+      {"Date de naissance", &PatientBrut::dateNaissance, "14/03/2015",
+       "date attendue au format AAAA-MM-JJ"},
+      {"Date de naissance", &PatientBrut::dateNaissance, "2015-02-30",
+       "date attendue au format AAAA-MM-JJ"},
+      {"Date de l'intervention", &PatientBrut::dateTest, "2024-11-05", ""},
+      {"Date de l'intervention", &PatientBrut::dateTest, "2024-11",
+       "date attendue au format AAAA-MM-JJ"},
+      {"Nom", &PatientBrut::nom, "14/03/2015", ""},
+      {"Lieu", &PatientBrut::lieu, "X", ""},
   };
+  PlateformeMemoire stockage;
+  Session s(stockage);
   for (const auto& c : cas) {
-    SCOPED_TRACE(c.texte);
-    EXPECT_EQ(champ_inutilise(c.membre, c.texte), c.inutilise);
+    SCOPED_TRACE(std::string(c.libelle) + " : " + c.texte);
+    s.saisir(c.libelle, c.texte);
+    const bool marque = dossier::champ_inutilisable(c.membre, c.texte);
+    ASSERT_EQ(marque, *c.aide != '\0');
+    const Poignee champ = s.champ(c.libelle);
+    EXPECT_EQ(s.dom.attribut(champ, "aria-invalid"),
+              marque ? std::optional<std::string>("true") : std::nullopt);
+    const auto aide = s.dom.attribut(champ, "aria-describedby");
+    const auto freres = s.dom.enfants(s.dom.parent(champ));
+    ASSERT_EQ(freres.size(), marque ? 3u : 2u);
+    ASSERT_EQ(aide.has_value(), marque);
+    if (!marque) continue;
+    EXPECT_EQ(s.dom.attributs(freres[2]), (Attributs{{"id", *aide}, {"hidden", ""}}));
+    EXPECT_EQ(s.texte(freres[2]), c.aide);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "main/onglet_notes.h"
 
 #include "commun/texte.h"
+#include "main/champ_invalide.h"
 #include "main/libelles.h"
 #include "vocabulaire/note_tapee.h"
 
@@ -30,16 +31,23 @@ vue::Noeud cellule(vue::Noeud contenu) { return el("td").enfant(std::move(conten
 
 constexpr std::string_view ID_TITRE = "titre-notes-brutes";
 
-// `nom`: the field's accessible name, its row and column ("Cubes — note brute").
+// The cell of a number field between `min` and `max`. `nom`: the field's accessible name, its
+// row and column ("Cubes — note brute"). When the field shows a text that is not used, it is
+// marked invalid and described, under `id_aide`, by what it expects: a number from `min` to
+// `max`, in the words of `quoi` ("note brute").
 vue::Noeud champ_nombre(int32_t min, int32_t max, std::string valeur, std::string nom,
-                        bool inutilise, vue::Gestionnaire g) {
+                        bool inutilise, std::string_view quoi, const std::string& id_aide,
+                        vue::Gestionnaire g) {
   vue::Noeud champ = el("input")
                          .attr("type", "number")
                          .attr("min", std::to_string(min))
                          .attr("max", std::to_string(max))
                          .attr("aria-label", std::move(nom));
-  if (inutilise) champ = std::move(champ).attr("aria-invalid", "true");
-  return std::move(champ).prop("value", std::move(valeur)).sur("input", std::move(g));
+  if (inutilise) champ = marquer_invalide(std::move(champ), id_aide);
+  vue::Noeud td = cellule(std::move(champ).prop("value", std::move(valeur)).sur("input", std::move(g)));
+  if (!inutilise) return td;
+  return std::move(td).enfant(description_attendue(
+      id_aide, std::string(quoi) + " de " + std::to_string(min) + " à " + std::to_string(max)));
 }
 
 vue::Noeud ligne(const dossier::Dossier& dossier, const Derives& derives, bool ignoree, Subtest s,
@@ -47,9 +55,12 @@ vue::Noeud ligne(const dossier::Dossier& dossier, const Derives& derives, bool i
   const std::size_t r = vocabulaire::rang(s);
   const auto retenue = derives.notesRetenues[r];
   const std::string nom(vocabulaire::nom(s));
+  const std::string code(vocabulaire::code(s));
   const auto it = dossier.notesBrutes.find(s);
-  const bool brute_inutilisee = it != dossier.notesBrutes.end() &&
-                                note_brute_inutilisee(it->second, derives.plafondsBruts[r]);
+  const bool brute_inutilisee =
+      it != dossier.notesBrutes.end() &&
+      vocabulaire::brute_inutilisable(vocabulaire::lire_note_tapee(it->second),
+                                      derives.plafondsBruts[r]);
   auto brute = [actions, s](const std::string& valeur) {
     actions->modifier_dossier(dossier::SaisieNoteBrute{s, valeur});
   };
@@ -58,14 +69,14 @@ vue::Noeud ligne(const dossier::Dossier& dossier, const Derives& derives, bool i
   };
   return el("tr")
       .enfant(cellule(txt(nom)))
-      .enfant(cellule(champ_nombre(0, derives.plafondsBruts[r], entree(dossier.notesBrutes, s),
-                                   nom + " — note brute", brute_inutilisee, std::move(brute))))
+      .enfant(champ_nombre(0, derives.plafondsBruts[r], entree(dossier.notesBrutes, s),
+                           nom + " — note brute", brute_inutilisee, "note brute",
+                           "aide-brute-" + code, std::move(brute)))
       .enfant(el("td").classe("note-standard").enfant(
           txt(retenue ? std::to_string(*retenue) : std::string(ABSENT))))
-      .enfant(cellule(champ_nombre(vocabulaire::NOTE_STANDARD_MIN,
-                                   vocabulaire::NOTE_STANDARD_MAX,
-                                   entree(dossier.notesStandard, s), nom + " — saisie directe",
-                                   ignoree, std::move(standard))));
+      .enfant(champ_nombre(vocabulaire::NOTE_STANDARD_MIN, vocabulaire::NOTE_STANDARD_MAX,
+                           entree(dossier.notesStandard, s), nom + " — saisie directe", ignoree,
+                           "note standard", "aide-directe-" + code, std::move(standard)));
 }
 
 }  // namespace
@@ -74,12 +85,6 @@ std::string valeur_champ_nombre(std::string_view entree) {
   std::string_view v = rogner(entree);
   if (!v.empty() && v.front() == '+') v.remove_prefix(1);
   return std::string(v);
-}
-
-bool note_brute_inutilisee(std::string_view texte, int32_t plafond) {
-  const vocabulaire::NoteTapee note = vocabulaire::lire_note_tapee(texte);
-  if (note.texte.empty()) return false;
-  return !note.naturel || *note.naturel > static_cast<uint32_t>(plafond);
 }
 
 std::vector<vue::Noeud> OngletNotes(

@@ -18,13 +18,11 @@ namespace vidu::app {
 // a number field empties itself when given "+9" or " 12 ". The entry itself is not changed.
 [[nodiscard]] std::string valeur_champ_nombre(std::string_view entree);
 
-// True when a raw score's text is one the program does not use: not blank, and not an unsigned
-// integer up to `plafond` (the field's ceiling).
-[[nodiscard]] bool note_brute_inutilisee(std::string_view texte, int32_t plafond);
-
 // The card's content: the line on the source of standard scores, then the fifteen-row table
-// tied to its heading; each field named after its row and column, and marked invalid while it
-// shows a text that is not used (`saisiesIgnorees` for the direct scores, see `EtatApplication`).
+// tied to its heading; each field named after its row and column, and marked invalid, with a
+// spoken description of what it expects, while it shows a text that is not used: a raw score by
+// the core's rule (`vocabulaire::brute_inutilisable`), a direct score whose edit was refused
+// (`saisiesIgnorees`, see `EtatApplication`).
 // Every edit goes to `Actions::modifier_dossier`.
 [[nodiscard]] std::vector<vue::Noeud> OngletNotes(
     const dossier::Dossier& dossier, bool normes_chargees, const Derives& derives,

@@ -6,6 +6,7 @@
 #include "dossier/ecriture.h"
 #include "essai/generateur_normes.h"
 #include "essai/session.h"
+#include "vocabulaire/note_tapee.h"
 
 namespace vidu::app {
 using namespace essai;
@@ -148,20 +149,58 @@ TEST(Notes, SaisieDirecteHorsBorneIgnoree) {
   EXPECT_EQ(stocke(n.stockage), dossier::ecrire_dossier(dossier::Dossier{}));
 }
 
-TEST(Notes, NoteBruteInutilisee) {
+// The view marks exactly the fields that the core's rules find unusable: a raw score by the
+// field's rule at the field's ceiling, a direct score by the edit's rule; each with a hidden
+// description of what it expects, and nothing else.
+TEST(Notes, LeMarquageSuitLesReglesDuCoeur) {
   const struct {
+    Subtest subtest;
+    bool directe;
     const char* texte;
-    int32_t plafond;
-    bool inutilisee;
+    const char* aide;  // the description, when marked
   } cas[] = {
-      {"", 58, false},     {"  ", 58, false},  {"0", 58, false},   {"58", 58, false},
-      {"05", 58, false},   {"+7", 58, false},  {" 12 ", 58, false}, {"59", 58, true},
-      {"70", 58, true},    {"-3", 58, true},   {"12.5", 58, true},  {"1e1", 58, true},
-      {"4294967296", 128, true},               {"66", 65, true},    {"65", 65, false},
+      {Subtest::CU, false, "", ""},
+      {Subtest::CU, false, "0", ""},
+      {Subtest::CU, false, "58", ""},
+      {Subtest::CU, false, "05", ""},
+      {Subtest::CU, false, "+7", ""},
+      {Subtest::CU, false, " 12 ", ""},
+      {Subtest::CU, false, "-0", ""},
+      {Subtest::CU, false, "59", "note brute de 0 à 58"},
+      {Subtest::CU, false, "70", "note brute de 0 à 58"},
+      {Subtest::CU, false, "-3", "note brute de 0 à 58"},
+      {Subtest::CU, false, "12.5", "note brute de 0 à 58"},
+      {Subtest::CU, false, "1e1", "note brute de 0 à 58"},
+      {Subtest::CU, false, "12a", "note brute de 0 à 58"},
+      {Subtest::BR, false, "128", ""},
+      {Subtest::BR, false, "4294967296", "note brute de 0 à 128"},
+      {Subtest::MC, true, "", ""},
+      {Subtest::MC, true, "1", ""},
+      {Subtest::MC, true, "+19", ""},
+      {Subtest::MC, true, "25", "note standard de 1 à 19"},
+      {Subtest::MC, true, "0", "note standard de 1 à 19"},
+      {Subtest::MC, true, "-3", "note standard de 1 à 19"},
+      {Subtest::MC, true, "12.5", "note standard de 1 à 19"},
   };
+  Notes n(false);
   for (const auto& c : cas) {
-    SCOPED_TRACE(c.texte);
-    EXPECT_EQ(note_brute_inutilisee(c.texte, c.plafond), c.inutilisee);
+    SCOPED_TRACE(std::string(vocabulaire::code(c.subtest)) + " : " + c.texte);
+    const Poignee champ = c.directe ? n.s.standard(c.subtest) : n.s.brute(c.subtest);
+    n.s.dom.saisir(champ, c.texte);
+    const vocabulaire::NoteTapee note = vocabulaire::lire_note_tapee(c.texte);
+    const bool marque = c.directe ? !vocabulaire::standard_saisissable(note)
+                                  : vocabulaire::brute_inutilisable(
+                                        note, vocabulaire::brute_max(c.subtest));
+    ASSERT_EQ(marque, *c.aide != '\0');
+    EXPECT_EQ(n.s.dom.attribut(champ, "aria-invalid"),
+              marque ? std::optional<std::string>("true") : std::nullopt);
+    const auto aide = n.s.dom.attribut(champ, "aria-describedby");
+    const auto freres = n.s.dom.enfants(n.s.dom.parent(champ));
+    ASSERT_EQ(freres.size(), marque ? 2u : 1u);
+    ASSERT_EQ(aide.has_value(), marque);
+    if (!marque) continue;
+    EXPECT_EQ(n.s.dom.attributs(freres[1]), (Attributs{{"id", *aide}, {"hidden", ""}}));
+    EXPECT_EQ(n.s.texte(freres[1]), c.aide);
   }
 }
 
