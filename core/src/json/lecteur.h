@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "json/erreur.h"
+#include "json/forme_simple.h"
 #include "json/lexeur.h"
 #include "json/valeur.h"
 
@@ -101,13 +102,13 @@ class Lecteur {
   // Any value, kept whole (nesting counts towards the depth limit).
   [[nodiscard]] bool lire_valeur(Valeur& sortie);
 
-  // The plain form (see `Lexeur::simple_car`): steps that read one thing written plainly or
-  // return false; the caller then goes back to `marque()` and reads with the general walk.
+  // The plain form (json/forme_simple.h): steps that read one thing written plainly or return
+  // false; the caller then goes back to `marque()` and reads with the general walk.
   // `profondeur_libre(k)`: k more levels of nesting are allowed here.
   [[nodiscard]] size_t marque() const { return lex_.index(); }
   void revenir(size_t marque) { lex_.revenir(marque); }
   [[nodiscard]] bool profondeur_libre(int k) const { return profondeur_restante_ > k; }
-  [[nodiscard]] Lexeur& simple() { return lex_; }
+  [[nodiscard]] FormeSimple simple() { return FormeSimple(lex_); }
 
   // After the top-level value: only whitespace may follow.
   [[nodiscard]] bool fin_du_texte();

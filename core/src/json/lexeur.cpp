@@ -319,32 +319,6 @@ bool Lexeur::nombre(bool positif, NombreLu* nombre) {
   return true;
 }
 
-bool Lexeur::simple_entiers(int32_t* sortie, size_t n) {
-  const char* const fin = t_ + n_;
-  const char* p = blancs_depuis(t_ + i_);
-  if (n == 0 || p == fin || *p != '[') return false;
-  for (size_t k = 0; k < n; ++k) {
-    // `p` is on the bracket or on the comma before this integer.
-    p = entier_depuis(blancs_depuis(p + 1), sortie[k]);
-    if (p == nullptr) return false;
-    p = blancs_depuis(p);
-    if (p == fin || *p != (k + 1 < n ? ',' : ']')) return false;
-  }
-  i_ = static_cast<size_t>(p + 1 - t_);
-  return true;
-}
-
-bool Lexeur::simple_chaine(std::string_view& sortie) {
-  if (!simple_car('"')) return false;
-  const size_t debut = i_;
-  unsigned haut = 0;  // any byte from 0x80: the text is checked as UTF-8
-  i_ = prochain_special(i_, haut);
-  if (i_ >= n_ || t_[i_] != '"') return false;
-  sortie = std::string_view(t_ + debut, i_ - debut);
-  ++i_;
-  return (haut & 0x80) == 0 || utf8_valide(sortie);
-}
-
 template bool Lexeur::chaine<Mode::Lire>(std::string_view*, std::string*);
 template bool Lexeur::chaine<Mode::Sauter>(std::string_view*, std::string*);
 template bool Lexeur::nombre<Mode::Lire>(bool, NombreLu*);

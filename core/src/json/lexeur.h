@@ -76,38 +76,8 @@ class Lexeur {
   // At the first digit or just after the minus sign: skips a number without computing its value.
   [[nodiscard]] bool sauter_nombre() { return nombre<Mode::Sauter>(true, nullptr); }
 
-  // The plain form, the bulk of a norms file, read in straight lines (a call per token is what
-  // the general walk costs, and on the page's first tier every call counts). Each step skips
-  // whitespace, then reads exactly one thing written plainly and returns true, or returns false
-  // having possibly moved, without recording any fault: the caller then goes back to where it
-  // started (`index`, `revenir`) and reads the same text with the general walk, which accepts
-  // everything the plain form does, with the same values, and reports faults at their places.
+  // Moves the reading offset back to `index`, an offset this lexer reached earlier.
   void revenir(size_t index) { i_ = index; }
-  // The byte `c` (a bracket, a brace, a comma, a colon).
-  [[nodiscard]] bool simple_car(char c) {
-    const char* const p = blancs_depuis(t_ + i_);
-    if (p == t_ + n_ || *p != c) return false;
-    i_ = static_cast<size_t>(p + 1 - t_);
-    return true;
-  }
-  // A signed integer of one to nine digits, without leading zero, fraction or exponent, and not
-  // "-0" (which reads as a double). What follows is checked by the next step: a fraction or an
-  // exponent is not a separator.
-  [[nodiscard]] bool simple_i32(int32_t& sortie) {
-    const char* const p = entier_depuis(blancs_depuis(t_ + i_), sortie);
-    if (p == nullptr) return false;
-    i_ = static_cast<size_t>(p - t_);
-    return true;
-  }
-  // An array of `n` (at least one) such integers, in one loop.
-  [[nodiscard]] bool simple_entiers(int32_t* sortie, size_t n);
-  // A string without escape or control character, well-formed UTF-8, as a view into the text.
-  [[nodiscard]] bool simple_chaine(std::string_view& sortie);
-  // A key that is exactly `nom` (written without escape), then the colon.
-  [[nodiscard]] bool simple_cle(std::string_view nom) {
-    std::string_view cle;
-    return simple_chaine(cle) && cle == nom && simple_car(':');
-  }
 
  private:
   // One function per token serves both paths; `tampon` and `nombre` are null when skipping.
@@ -140,8 +110,8 @@ class Lexeur {
   // Reading only: the value of the number scanned from `nombre.debut` to here.
   [[nodiscard]] bool valeur(bool positif, const Chiffres& chiffres, NombreLu& nombre);
 
-  // The plain form's steps work on a position of their own, kept in a register on every tier.
-  // Past the whitespace from `p`.
+  // Past the whitespace from `p`. (The plain form's steps, `FormeSimple`, use these two on a
+  // position of their own, kept in a register on every tier.)
   [[gnu::always_inline]] const char* blancs_depuis(const char* p) const {
     const char* const fin = t_ + n_;
     while (p < fin) {
@@ -164,27 +134,7 @@ class Lexeur {
     }
     return i;
   }
-  // Past the plain integer at `p` (see `simple_i32`), or null.
-  [[gnu::always_inline]] const char* entier_depuis(const char* p, int32_t& sortie) const {
-    const char* const fin = t_ + n_;
-    const bool negatif = p < fin && *p == '-';
-    if (negatif) ++p;
-    const char* const chiffres = p;
-    uint32_t valeur = 0;  // nine digits fit; more are refused below
-    while (p < fin) {
-      const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
-      if (chiffre > 9) break;
-      valeur = valeur * 10 + chiffre;
-      ++p;
-    }
-    const auto largeur = static_cast<size_t>(p - chiffres);
-    // No digit or more than nine, a leading zero, "-0".
-    if (largeur - 1 >= 9 || (largeur > 1 && *chiffres == '0') || (negatif && valeur == 0)) {
-      return nullptr;
-    }
-    sortie = negatif ? -static_cast<int32_t>(valeur) : static_cast<int32_t>(valeur);
-    return p;
-  }
+  friend class FormeSimple;
 
   const char* t_;
   size_t n_;

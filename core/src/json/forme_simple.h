@@ -1,0 +1,81 @@
+// The plain form, the bulk of a norms file, read in straight lines: a call per token is what the
+// general walk costs, and on the page's first tier every call counts.
+//
+// `FormeSimple` is all a layout reader sees of the lexer on that path: a position to mark and go
+// back to, and five steps. Each step skips whitespace, then reads exactly one thing written
+// plainly and returns true, or returns false having possibly moved, without recording any fault:
+// the caller then goes back to where it started (`index`, `revenir`) and reads the same text with
+// the general walk (`Lecteur`), which accepts everything the plain form does, with the same
+// values, and reports faults at their places.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "json/lexeur.h"
+
+namespace vidu::json {
+
+class FormeSimple {
+ public:
+  explicit FormeSimple(Lexeur& lex) : lex_(lex) {}
+
+  [[nodiscard]] size_t index() const { return lex_.i_; }
+  void revenir(size_t index) { lex_.i_ = index; }
+
+  // The byte `c` (a bracket, a brace, a comma, a colon).
+  [[nodiscard]] bool car(char c) {
+    const char* const p = lex_.blancs_depuis(lex_.t_ + lex_.i_);
+    if (p == lex_.t_ + lex_.n_ || *p != c) return false;
+    lex_.i_ = static_cast<size_t>(p + 1 - lex_.t_);
+    return true;
+  }
+  // A signed integer of one to nine digits, without leading zero, fraction or exponent, and not
+  // "-0" (which reads as a double). What follows is checked by the next step: a fraction or an
+  // exponent is not a separator.
+  [[nodiscard]] bool i32(int32_t& sortie) {
+    const char* const p = entier_depuis(lex_.blancs_depuis(lex_.t_ + lex_.i_), sortie);
+    if (p == nullptr) return false;
+    lex_.i_ = static_cast<size_t>(p - lex_.t_);
+    return true;
+  }
+  // An array of `n` (at least one) such integers, in one loop.
+  [[nodiscard]] bool entiers(int32_t* sortie, size_t n);
+  // A string without escape or control character, well-formed UTF-8, as a view into the text.
+  [[nodiscard]] bool chaine(std::string_view& sortie);
+  // A key that is exactly `nom` (written without escape), then the colon.
+  [[nodiscard]] bool cle(std::string_view nom) {
+    std::string_view lue;
+    return chaine(lue) && lue == nom && car(':');
+  }
+
+ private:
+  // Past the plain integer at `p` (see `i32`), or null. What it accepts, the general walk's
+  // integer part and `Lecteur::lire_i32` accept with the same value (a table test in
+  // forme_simple_test.cpp runs every short number text through both).
+  [[gnu::always_inline]] const char* entier_depuis(const char* p, int32_t& sortie) const {
+    const char* const fin = lex_.t_ + lex_.n_;
+    const bool negatif = p < fin && *p == '-';
+    if (negatif) ++p;
+    const char* const chiffres = p;
+    uint32_t valeur = 0;  // nine digits fit; more are refused below
+    while (p < fin) {
+      const unsigned chiffre = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (chiffre > 9) break;
+      valeur = valeur * 10 + chiffre;
+      ++p;
+    }
+    const auto largeur = static_cast<size_t>(p - chiffres);
+    // No digit or more than nine, a leading zero, "-0".
+    if (largeur - 1 >= 9 || (largeur > 1 && *chiffres == '0') || (negatif && valeur == 0)) {
+      return nullptr;
+    }
+    sortie = negatif ? -static_cast<int32_t>(valeur) : static_cast<int32_t>(valeur);
+    return p;
+  }
+
+  Lexeur& lex_;
+};
+
+}  // namespace vidu::json
