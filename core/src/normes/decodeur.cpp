@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "json/lecteur.h"
+#include "normes/lignes.h"
 
 namespace vidu::normes {
 
@@ -137,112 +138,15 @@ template <class T, class LireElement>
   return lecteur.tableau([&] { return lire(lecteur, liste.emplace_back()); });
 }
 
-// Reads with `simple`, a plain-form step (json/lexeur.h), when the text at hand is written
-// plainly and `niveaux` more levels of nesting are allowed; otherwise goes back and reads the
-// same text with `general`. The general walks are functions of their own, never inlined: the
-// page's engines compile a function when it is first called, and a norms file written plainly
-// never calls them.
-template <class Simple, class General>
-[[nodiscard]] bool simple_sinon_general(Lecteur& lecteur, int niveaux, Simple simple,
-                                        General general) {
-  const size_t marque = lecteur.marque();
-  if (lecteur.profondeur_libre(niveaux) && simple(lecteur.simple())) return true;
-  lecteur.revenir(marque);
-  return general();
-}
-
-// An array of exactly `n` signed 32-bit integers (a conversion row, an interval).
-[[gnu::noinline]] [[nodiscard]] bool entiers_en_general(Lecteur& lecteur, int32_t* sortie,
-                                                        uint32_t n, std::string_view attendu) {
-  if (!attendre(lecteur, json::Debut::Tableau, attendu)) return false;
-  return lecteur.tableau(
-      [&](size_t i) { return lecteur.lire_i32(sortie[i]); },
-      [&](size_t lus) { return lus == n || longueur_invalide(lecteur, lus, attendu); }, n);
-}
-
-[[nodiscard]] bool lire_entiers(Lecteur& lecteur, int32_t* sortie, uint32_t n,
-                                std::string_view attendu) {
-  return simple_sinon_general(
-      lecteur, 1, [&](json::Lexeur& l) { return l.simple_entiers(sortie, n); },
-      [&] { return entiers_en_general(lecteur, sortie, n, attendu); });
-}
-
 [[nodiscard]] bool lire_ligne_conversion(Lecteur& lecteur, LigneConversion& ligne) {
   int32_t valeurs[3] = {};
-  if (!lire_entiers(lecteur, valeurs, 3, ATTENDU_LIGNE)) return false;
+  if (!lire(lecteur, PasEntiers{valeurs, 3, ATTENDU_LIGNE})) return false;
   ligne = {valeurs[0], valeurs[1], valeurs[2]};
   return true;
 }
 
-// A table's rows: the plain form of a list of conversion rows, each an array of three integers.
-// The rows are gathered on the stack (a band has a few dozen), then copied once into a vector of
-// their number: no growth on the way.
-[[nodiscard]] bool lignes_simples(json::Lexeur& l, std::vector<LigneConversion>& lignes) {
-  if (!l.simple_car('[')) return false;
-  const size_t apres_crochet = l.index();
-  if (l.simple_car(']')) return true;
-  l.revenir(apres_crochet);
-  constexpr size_t PILE = 64;
-  int32_t pile[3 * PILE];  // not zeroed: only the rows read are copied
-  size_t lues = 0;
-  const auto verser = [&] {
-    for (size_t k = 0; k < lues; ++k) {
-      lignes.push_back({pile[3 * k], pile[3 * k + 1], pile[3 * k + 2]});
-    }
-    lues = 0;
-  };
-  do {
-    if (lues == PILE) verser();
-    if (!l.simple_entiers(pile + 3 * lues, 3)) return false;
-    ++lues;
-  } while (l.simple_car(','));
-  lignes.reserve(lignes.size() + lues);
-  verser();
-  return l.simple_car(']');
-}
-
-[[gnu::noinline]] [[nodiscard]] bool lignes_en_general(Lecteur& lecteur,
-                                                       std::vector<LigneConversion>& lignes) {
-  return lire_liste(lecteur, lignes, lire_ligne_conversion);
-}
-
-[[nodiscard]] bool lire_lignes_conversion(Lecteur& lecteur, std::vector<LigneConversion>& lignes) {
-  return simple_sinon_general(
-      lecteur, 2, [&](json::Lexeur& l) { return lignes_simples(l, lignes); },
-      [&] {
-        lignes.clear();  // the rows the plain form read before it stopped
-        return lignes_en_general(lecteur, lignes);
-      });
-}
-
-// The plain form of a row of an index table: an object of the four fields in their order.
-[[nodiscard]] bool ligne_indice_simple(json::Lexeur& l, LigneIndice& ligne) {
-  std::string_view percentile;
-  const bool lue = l.simple_car('{') && l.simple_cle("indice") && l.simple_i32(ligne.indice) &&
-                   l.simple_car(',') && l.simple_cle("percentile") && l.simple_chaine(percentile) &&
-                   l.simple_car(',') && l.simple_cle("ic90") &&
-                   l.simple_entiers(ligne.ic90.data(), 2) && l.simple_car(',') &&
-                   l.simple_cle("ic95") && l.simple_entiers(ligne.ic95.data(), 2) &&
-                   l.simple_car('}');
-  if (lue) ligne.percentile.assign(percentile);
-  return lue;
-}
-
-[[gnu::noinline]] [[nodiscard]] bool ligne_indice_en_general(Lecteur& lecteur, LigneIndice& ligne) {
-  return lire_enregistrement(lecteur, LIGNE, [&](uint32_t i) {
-    switch (i) {
-      case 0: return lecteur.lire_i32(ligne.indice);
-      case 1: return lecteur.lire_texte(ligne.percentile);
-      case 2: return lire_entiers(lecteur, ligne.ic90.data(), 2, ATTENDU_INTERVALLE);
-      default: return lire_entiers(lecteur, ligne.ic95.data(), 2, ATTENDU_INTERVALLE);
-    }
-  });
-}
-
 [[nodiscard]] bool lire_ligne_indice(Lecteur& lecteur, LigneIndice& ligne) {
-  return simple_sinon_general(
-      lecteur, 2, [&](json::Lexeur& l) { return ligne_indice_simple(l, ligne); },
-      [&] { return ligne_indice_en_general(lecteur, ligne); });
+  return lire(lecteur, PasLigneIndice{ligne});
 }
 
 [[nodiscard]] bool lire_table_indice(Lecteur& lecteur, TableIndice& table) {
@@ -275,7 +179,7 @@ template <class Simple, class General>
       case 0:
         return lire_table(lecteur, tables.a1, [](Lecteur& l, auto& tranches) {
           return lire_table(l, tranches, [](Lecteur& l2, std::vector<LigneConversion>& lignes) {
-            return lire_lignes_conversion(l2, lignes);
+            return lire(l2, PasLignesConversion{lignes});
           });
         });
       case 1: return lire_table(lecteur, tables.a2_a6, lire_table_indice);
@@ -308,6 +212,68 @@ template <class Simple, class General>
 }
 
 }  // namespace
+
+// An array of exactly `n` signed 32-bit integers, in the general walk.
+[[gnu::noinline]] bool PasEntiers::general(Lecteur& lecteur) const {
+  if (!attendre(lecteur, json::Debut::Tableau, attendu)) return false;
+  return lecteur.tableau(
+      [&](size_t i) { return lecteur.lire_i32(sortie[i]); },
+      [&](size_t lus) { return lus == n || longueur_invalide(lecteur, lus, attendu); }, n);
+}
+
+// The rows are gathered on the stack (a band has a few dozen), then copied once into a vector of
+// their number: no growth on the way.
+bool PasLignesConversion::simple(json::FormeSimple f) const {
+  if (!f.car('[')) return false;
+  const size_t apres_crochet = f.index();
+  if (f.car(']')) return true;
+  f.revenir(apres_crochet);
+  constexpr size_t PILE = 64;
+  int32_t pile[3 * PILE];  // not zeroed: only the rows read are copied
+  size_t lues = 0;
+  const auto verser = [&] {
+    for (size_t k = 0; k < lues; ++k) {
+      lignes.push_back({pile[3 * k], pile[3 * k + 1], pile[3 * k + 2]});
+    }
+    lues = 0;
+  };
+  do {
+    if (lues == PILE) verser();
+    if (!f.entiers(pile + 3 * lues, 3)) return false;
+    ++lues;
+  } while (f.car(','));
+  lignes.reserve(lignes.size() + lues);
+  verser();
+  return f.car(']');
+}
+
+[[gnu::noinline]] bool PasLignesConversion::general(Lecteur& lecteur) const {
+  lignes.clear();
+  return lire_liste(lecteur, lignes, lire_ligne_conversion);
+}
+
+// The keys and their order are the record's own (`CHAMPS_LIGNE`).
+bool PasLigneIndice::simple(json::FormeSimple f) const {
+  const Champ* const c = CHAMPS_LIGNE;
+  std::string_view percentile;
+  const bool lue = f.car('{') && f.cle(c[0].nom) && f.i32(ligne.indice) && f.car(',') &&
+                   f.cle(c[1].nom) && f.chaine(percentile) && f.car(',') && f.cle(c[2].nom) &&
+                   f.entiers(ligne.ic90.data(), 2) && f.car(',') && f.cle(c[3].nom) &&
+                   f.entiers(ligne.ic95.data(), 2) && f.car('}');
+  if (lue) ligne.percentile.assign(percentile);
+  return lue;
+}
+
+[[gnu::noinline]] bool PasLigneIndice::general(Lecteur& lecteur) const {
+  return lire_enregistrement(lecteur, LIGNE, [&](uint32_t i) {
+    switch (i) {
+      case 0: return lecteur.lire_i32(ligne.indice);
+      case 1: return lecteur.lire_texte(ligne.percentile);
+      case 2: return lire(lecteur, PasEntiers{ligne.ic90.data(), 2, ATTENDU_INTERVALLE});
+      default: return lire(lecteur, PasEntiers{ligne.ic95.data(), 2, ATTENDU_INTERVALLE});
+    }
+  });
+}
 
 Resultat<Normes, std::string> decoder_normes(std::string_view texte) {
   Lecteur lecteur(texte);
