@@ -4,6 +4,8 @@
 #include <limits>
 #include <span>
 
+#include "normes/recherche.h"
+
 namespace vidu::calculs {
 
 using vocabulaire::INDICES_PRIMAIRES;
@@ -54,12 +56,11 @@ std::optional<ResultatIndice> indice_compose(const normes::TableIndice& table, I
 
 ResultatsPrimaires indices_primaires(const normes::Normes& normes, const NotesRetenues& notes) {
   ResultatsPrimaires resultats{};
-  const auto& a2_a6 = normes.tables.a2_a6;
   for (std::size_t i = 0; i < INDICES_PRIMAIRES.size(); ++i) {
     const Indice indice = INDICES_PRIMAIRES[i];
-    const auto table = a2_a6.find(std::string(code(indice)));
-    if (table == a2_a6.end()) continue;
-    resultats[i] = indice_compose(table->second, indice, notes);
+    const normes::TableIndice* table = normes::table_indice(normes.tables, indice);
+    if (table == nullptr) continue;
+    resultats[i] = indice_compose(*table, indice, notes);
   }
   return resultats;
 }

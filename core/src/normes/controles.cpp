@@ -12,6 +12,7 @@
 #include "commun/texte.h"
 #include "json/nombres.h"
 #include "normes/defauts.h"
+#include "normes/recherche.h"
 #include "vocabulaire/indices.h"
 #include "vocabulaire/subtests.h"
 #include "vocabulaire/tranches.h"
@@ -169,13 +170,13 @@ void controler_indice(const std::string& prefixe, const TableIndice& table, uint
 void controler_a2_a6(const Tables& t, Defauts& d) {
   for (const Indice i : vocabulaire::INDICES_PRIMAIRES) {
     const std::string code(vocabulaire::code(i));
-    const auto it = t.a2_a6.find(code);
-    if (it == t.a2_a6.end()) {
+    const TableIndice* table = table_indice(t, i);
+    if (table == nullptr) {
       d.push_back(IndicePrimaireAbsent{code});
       continue;
     }
     const vocabulaire::PlageSommes p = vocabulaire::plage_sommes(i);
-    controler_indice("A.2-A.6 " + code, it->second, p.min, p.max, d);
+    controler_indice("A.2-A.6 " + code, *table, p.min, p.max, d);
   }
 }
 
@@ -254,12 +255,12 @@ void controler_a8(const Tables& t, Defauts& d) {
 void controler_c1_c5(const Tables& t, Defauts& d) {
   for (const Indice i : vocabulaire::INDICES_ADDITIONNELS) {
     const std::string code(vocabulaire::code(i));
-    const auto it = t.c1_c5.find(code);
-    if (it == t.c1_c5.end()) {
+    const TableAdditionnelle* table = table_additionnelle(t, i);
+    if (table == nullptr) {
       d.push_back(IndiceAdditionnelAbsent{code});
       continue;
     }
-    const TableAdditionnelle& c = it->second;
+    const TableAdditionnelle& c = *table;
     const std::size_t n = vocabulaire::subtests(i).size();
     if (c.subtests.size() != n) {
       d.push_back(NombreDeSubtests{c.table, code, c.subtests.size(), n});
