@@ -320,11 +320,4 @@ std::vector<std::string> controler_normes(const Normes& normes) {
   return formuler_tous(defauts_normes(normes));
 }
 
-std::vector<std::string> controler_table_indice(std::string_view prefixe, const TableIndice& table,
-                                                uint32_t somme_min, uint32_t somme_max) {
-  Defauts d;
-  controler_indice(std::string(prefixe), table, somme_min, somme_max, d);
-  return formuler_tous(d);
-}
-
 }  // namespace vidu::normes

@@ -285,9 +285,15 @@ TEST(ControlerTableIndice, Cas) {
         "P somme 10 : IC 95 % [-3, 0] plus étroit que l'IC 90 % [-4, -1]",
         "P somme 10 : indice -5 inférieur au précédent 69"}},
   };
+  // The table stands as ICV's (sums 2 to 38) in norms otherwise complete; the messages of the
+  // rows above open with "P", which stands for the table's name.
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    EXPECT_EQ(controler_table_indice("P", c.table, 2, 38), c.attendus);
+    Normes n = essai::normes_completes();
+    n.tables.a2_a6["ICV"] = c.table;
+    Messages attendus;
+    for (const std::string& m : c.attendus) attendus.push_back("A.2-A.6 ICV" + m.substr(1));
+    EXPECT_EQ(controler_normes(n), attendus);
   }
 }
 
