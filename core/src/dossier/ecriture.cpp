@@ -10,7 +10,7 @@
 
 namespace vidu::dossier {
 
-// The text is the indented layout of `json::ecrire_indente` (members in byte order of their keys,
+// The text is the writer's indented layout (json/ecrivain.h: members in byte order of their keys,
 // two spaces per level), written straight from the record into a string reserved to its size:
 // it is written at every keystroke, and the text areas may hold long texts.
 namespace {

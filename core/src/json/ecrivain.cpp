@@ -1,10 +1,8 @@
 #include "json/ecrivain.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace vidu::json {
 
@@ -45,43 +43,6 @@ void bloc(std::string& sortie, char ouvrant, char fermant, std::size_t nombre, s
     indenter(sortie, niveau);
   }
   sortie += fermant;
-}
-
-void ecrire_valeur(std::string& sortie, const Valeur& v, std::size_t niveau);
-
-void ecrire_objet(std::string& sortie, const Valeur::Objet& objet, std::size_t niveau) {
-  std::vector<const Membre*> ordre;
-  ordre.reserve(objet.size());
-  for (const Membre& m : objet) ordre.push_back(&m);
-  // std::string compares through char_traits<char>, which orders bytes as unsigned values.
-  std::stable_sort(ordre.begin(), ordre.end(),
-                   [](const Membre* a, const Membre* b) { return a->cle < b->cle; });
-  bloc(sortie, '{', '}', ordre.size(), niveau, [&](std::size_t i) {
-    ecrire_chaine(sortie, ordre[i]->cle);
-    sortie += ": ";
-    ecrire_valeur(sortie, ordre[i]->valeur, niveau + 1);
-  });
-}
-
-void ecrire_tableau(std::string& sortie, const Valeur::Tableau& tableau, std::size_t niveau) {
-  bloc(sortie, '[', ']', tableau.size(), niveau,
-       [&](std::size_t i) { ecrire_valeur(sortie, tableau[i], niveau + 1); });
-}
-
-void ecrire_valeur(std::string& sortie, const Valeur& v, std::size_t niveau) {
-  if (v.est_nul()) {
-    sortie += "null";
-  } else if (const bool* b = std::get_if<bool>(&v.v)) {
-    sortie += *b ? "true" : "false";
-  } else if (const Nombre* n = std::get_if<Nombre>(&v.v)) {
-    sortie += n->texte;
-  } else if (const std::string* s = std::get_if<std::string>(&v.v)) {
-    ecrire_chaine(sortie, *s);
-  } else if (const Valeur::Tableau* t = std::get_if<Valeur::Tableau>(&v.v)) {
-    ecrire_tableau(sortie, *t, niveau);
-  } else {
-    ecrire_objet(sortie, std::get<Valeur::Objet>(v.v), niveau);
-  }
 }
 
 }  // namespace
@@ -129,12 +90,6 @@ void ecrire_objet_de_chaines(std::string& sortie, std::span<const MembreTexte> m
     sortie += ": ";
     ecrire_chaine(sortie, membres[i].second);
   });
-}
-
-std::string ecrire_indente(const Valeur& v) {
-  std::string sortie;
-  ecrire_valeur(sortie, v, 0);
-  return sortie;
 }
 
 }  // namespace vidu::json

@@ -1,4 +1,7 @@
-// Writing JSON text: the indented layout of the case file, members in byte order of their keys.
+// Writing JSON text in the indented layout of the case file: two spaces more per level, one
+// member or element per line, members in ascending byte order of their keys, an empty object or
+// array as "{}" or "[]". (The whole layout, for any value, is the tests' oracle:
+// core/essai/ecriture_indentee.h.)
 #pragma once
 
 #include <cstddef>
@@ -7,20 +10,12 @@
 #include <string_view>
 #include <utility>
 
-#include "json/valeur.h"
-
 namespace vidu::json {
 
 // Appends `texte` as a JSON string: quotation mark and reverse solidus escaped, \b \t \n \f \r
 // for those controls, \u00xx (lowercase hex) for the other bytes below 0x20, every other byte
 // (UTF-8 included) unchanged.
 void ecrire_chaine(std::string& sortie, std::string_view texte);
-
-// The indented text of `v`, without a final line feed: two spaces more per level, one member or
-// element per line, members of every object in ascending byte order of their keys (stable, so a
-// repeated key keeps its order), an empty object or array as "{}" or "[]". Numbers are written
-// as their text.
-[[nodiscard]] std::string ecrire_indente(const Valeur& v);
 
 // Pieces of that layout for a writer that does not build a `Valeur`: a member's line up to its
 // value (the indentation of `niveau`, then `"clé": `), and an object at `niveau` whose values

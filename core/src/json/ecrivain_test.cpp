@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "essai/ecriture_indentee.h"
+
 namespace vidu::json {
 namespace {
+
+using essai::ecrire_indente;
 
 Valeur chaine(const char* s) { return Valeur{std::string(s)}; }
 Valeur nombre(const char* s) { return Valeur{Nombre{s}}; }
