@@ -25,7 +25,7 @@ std::string saute(std::string_view texte) {
 }
 
 // Every malformed text of one kind through both walks. Where the two verdicts differ, the row
-// says why (the list of differences in lecteur.cpp, above `sauter_valeur`, and `Regles` in
+// says why (the list of differences in lecteur.h, above `sauter_valeur`, and `Regles` in
 // lexeur.cpp).
 TEST(Lecteur, LesDeuxParcoursDUnTexteMalForme) {
   const std::string profond = std::string(128, '[') + std::string(128, ']');
