@@ -45,3 +45,25 @@ function(vidu_ecrire_entrees_de_lien cible fichier)
   file(GENERATE OUTPUT ${fichier}
        CONTENT "set(NM \"${CMAKE_NM}\")\nset(ENTREES \"${entrees}\")\n")
 endfunction()
+
+# vidu_module_page(<target> EXPORTS <function>...): a program of the page tree linked as a module
+# that runs in the page (the page itself, ui/src/web; the decoder's bench module, bench/page):
+# compiled and linked for size, for the web only, no file system, no text evaluated as code, a
+# heap that grows, and `<function>`s exported. The browser compiles each function of the module
+# at its first call, during the first drawing: the optimizer must not merge every function that
+# has one caller into it (the views of all the tabs into one function of 14 KB, compiled whole to
+# draw the first tab).
+function(vidu_module_page cible)
+  cmake_parse_arguments(M "" "" "EXPORTS" ${ARGN})
+  list(JOIN M_EXPORTS "," exports)
+  target_compile_options(${cible} PRIVATE -Os)
+  target_link_options(${cible} PRIVATE
+    -Os
+    -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=300
+    -sENVIRONMENT=web
+    -sDYNAMIC_EXECUTION=0
+    -sFILESYSTEM=0
+    -sALLOW_MEMORY_GROWTH=1
+    -sMALLOC=emmalloc
+    -sEXPORTED_FUNCTIONS=${exports})
+endfunction()
