@@ -5,7 +5,7 @@
 // A test file:
 //   const s = await ouvrir();            // fresh profile, page loaded and drawn
 //   await s.page.click('text=2. Notes');
-//   await s.ecran('notes.png');          // build/ecrans/notes.png
+//   await s.ecran('notes.png');          // build/natif/ecrans/notes.png
 //   const choix = s.selecteur();         // then the action that opens the file chooser
 //   await (await choix).setFiles([]);
 //   assert.deepEqual(s.problemes(), []); // no console error, no violation
@@ -35,7 +35,8 @@ export function cheminDonne(variable) {
 }
 
 export const DOSSIER_PAGE = cheminDonne('VIDU_PAGE');
-export const DOSSIER_ECRANS = process.env.VIDU_ECRANS ?? join(RACINE, 'build', 'ecrans');
+export const DOSSIER_ECRANS =
+  process.env.VIDU_ECRANS ?? join(RACINE, 'build', 'natif', 'ecrans');
 export const DOSSIER_FICHIERS =
   process.env.VIDU_FICHIERS ?? join(RACINE, 'build', 'natif', 'tests', 'navigateur', 'fichiers');
 

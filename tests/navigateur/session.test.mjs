@@ -1,6 +1,6 @@
 // A whole session in the real page: import the fictional norms, type both dates and the fifteen
 // raw scores, read the results, reload and find everything again. Screenshots of the three
-// filled tabs go to build/ecrans/.
+// filled tabs go to build/natif/ecrans/.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
