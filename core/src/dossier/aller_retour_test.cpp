@@ -54,9 +54,9 @@ class Generateur {
       appliquer(SaisiePatient{champ.membre, texte_libre()});
     appliquer(SaisiePatient{&PatientBrut::dateNaissance, date_tapee(2005, 2020)});
     appliquer(SaisiePatient{&PatientBrut::dateTest, date_tapee(2022, 2026)});
-    appliquer(SaisiePatient{&PatientBrut::sexe,
-                            entre(0, 3) == 0 ? texte_libre()
-                                             : choisir({"", "M", "F", "fille", "m", "f", " F"})});
+    appliquer(SaisiePatient{
+        &PatientBrut::sexe,
+        entre(0, 3) == 0 ? texte_libre() : choisir({"", "M", "F", "fille", "m", "f", " F"})});
     for (int fois = 0; fois < 3; ++fois) {
       for (const auto& info : vocabulaire::SUBTESTS) {
         if (entre(0, 2) == 0) appliquer(SaisieNoteBrute{info.subtest, brute_tapee(info)});
@@ -175,7 +175,6 @@ auto calculs_de(const Dossier& d, const normes::Normes* normes) {
   if (normes != nullptr) resultats = calculs::calculer_resultats(*normes, notes, age);
   return std::make_tuple(age, tranche, notes, resultats);
 }
-
 
 TEST(AllerRetour, LireCeQuiAEteEcritRendLeMemeDossier) {
   for (uint32_t graine = 1; graine <= 400; ++graine) {

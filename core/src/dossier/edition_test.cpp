@@ -89,9 +89,9 @@ TEST(Editer, ChaqueEditionStockeRetireOuEstIgnoree) {
     EXPECT_EQ(faite.dossier, c.attendu);
     // A direct score's field is told whether its text was refused; no other edit says anything.
     const auto* directe = std::get_if<SaisieNoteStandard>(&c.edition);
-    EXPECT_EQ(faite.directe, directe ? std::optional<SaisieDirecte>(
-                                           SaisieDirecte{directe->subtest, !c.attendu})
-                                     : std::nullopt);
+    EXPECT_EQ(faite.directe,
+              directe ? std::optional<SaisieDirecte>(SaisieDirecte{directe->subtest, !c.attendu})
+                      : std::nullopt);
   }
 }
 

@@ -105,8 +105,7 @@ void Application::modifier_dossier(const dossier::Edition& edition) {
   if (!faite.dossier) return;
   dossier::Dossier& copie = *faite.dossier;
   // A refused write leaves the stored text as it was; the run goes on from memory, and says so.
-  signaler_enregistrement(
-      plateforme_.ecrire_stockage(CLE_DOSSIER, dossier::ecrire_dossier(copie)));
+  signaler_enregistrement(plateforme_.ecrire_stockage(CLE_DOSSIER, dossier::ecrire_dossier(copie)));
   etat_.derives =
       deriver(copie, etat_.normes.get(), etat_.dossier, false, std::move(etat_.derives));
   etat_.dossier = std::move(copie);

@@ -9,8 +9,10 @@ vue::Noeud marquer_invalide(vue::Noeud champ, std::string id) {
 }
 
 vue::Noeud description_attendue(std::string id, std::string texte) {
-  return vue::el("span").attr("id", std::move(id)).attr("hidden", "").enfant(
-      vue::txt(std::move(texte)));
+  return vue::el("span")
+      .attr("id", std::move(id))
+      .attr("hidden", "")
+      .enfant(vue::txt(std::move(texte)));
 }
 
 }  // namespace vidu::app

@@ -33,7 +33,7 @@ std::string id_libelle(std::string_view nom) { return "libelle-" + std::string(n
 // What a field that the core finds unusable expects, as screen readers speak it.
 std::string attendu(std::string dossier::PatientBrut::*membre) {
   return membre == &dossier::PatientBrut::sexe ? "M ou F attendu"
-                                                : "date attendue au format AAAA-MM-JJ";
+                                               : "date attendue au format AAAA-MM-JJ";
 }
 
 }  // namespace
@@ -62,9 +62,8 @@ std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
     vue::Noeud etiquette =
         el("label")
             .enfant(libelle(champ.libelle, id))
-            .enfant(std::move(input)
-                        .prop("value", texte)
-                        .sur("input", saisie(&actions, champ.membre)));
+            .enfant(
+                std::move(input).prop("value", texte).sur("input", saisie(&actions, champ.membre)));
     // After the field, so that the field keeps its place among the label's children.
     if (inutilisable)
       etiquette = std::move(etiquette).enfant(description_attendue(id_aide, attendu(champ.membre)));

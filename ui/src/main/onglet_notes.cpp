@@ -44,7 +44,8 @@ vue::Noeud champ_nombre(int32_t min, int32_t max, std::string valeur, std::strin
                          .attr("max", std::to_string(max))
                          .attr("aria-label", std::move(nom));
   if (inutilise) champ = marquer_invalide(std::move(champ), id_aide);
-  vue::Noeud td = cellule(std::move(champ).prop("value", std::move(valeur)).sur("input", std::move(g)));
+  vue::Noeud td =
+      cellule(std::move(champ).prop("value", std::move(valeur)).sur("input", std::move(g)));
   if (!inutilise) return td;
   return std::move(td).enfant(description_attendue(
       id_aide, std::string(quoi) + " de " + std::to_string(min) + " à " + std::to_string(max)));
@@ -72,8 +73,9 @@ vue::Noeud ligne(const dossier::Dossier& dossier, const Derives& derives, bool i
       .enfant(champ_nombre(0, derives.plafondsBruts[r], entree(dossier.notesBrutes, s),
                            nom + " — note brute", brute_inutilisee, "note brute",
                            "aide-brute-" + code, std::move(brute)))
-      .enfant(el("td").classe("note-standard").enfant(
-          txt(retenue ? std::to_string(*retenue) : std::string(ABSENT))))
+      .enfant(el("td")
+                  .classe("note-standard")
+                  .enfant(txt(retenue ? std::to_string(*retenue) : std::string(ABSENT))))
       .enfant(champ_nombre(vocabulaire::NOTE_STANDARD_MIN, vocabulaire::NOTE_STANDARD_MAX,
                            entree(dossier.notesStandard, s), nom + " — saisie directe", ignoree,
                            "note standard", "aide-directe-" + code, std::move(standard)));

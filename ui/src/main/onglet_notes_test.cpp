@@ -188,9 +188,9 @@ TEST(Notes, LeMarquageSuitLesReglesDuCoeur) {
     const Poignee champ = c.directe ? n.s.standard(c.subtest) : n.s.brute(c.subtest);
     n.s.dom.saisir(champ, c.texte);
     const vocabulaire::NoteTapee note = vocabulaire::lire_note_tapee(c.texte);
-    const bool marque = c.directe ? !vocabulaire::standard_saisissable(note)
-                                  : vocabulaire::brute_inutilisable(
-                                        note, vocabulaire::brute_max(c.subtest));
+    const bool marque =
+        c.directe ? !vocabulaire::standard_saisissable(note)
+                  : vocabulaire::brute_inutilisable(note, vocabulaire::brute_max(c.subtest));
     ASSERT_EQ(marque, *c.aide != '\0');
     EXPECT_EQ(n.s.dom.attribut(champ, "aria-invalid"),
               marque ? std::optional<std::string>("true") : std::nullopt);
