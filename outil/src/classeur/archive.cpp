@@ -21,6 +21,8 @@ ErreurClasseur illisible(const std::string& nom, const char* detail) {
 void ArchiveLue::Fermer::operator()(zip* archive) const { zip_discard(archive); }
 
 Resultat<ArchiveLue, ErreurClasseur> ArchiveLue::ouvrir(std::string_view octets) {
+  // libzip reads nothing as an archive without entries.
+  if (octets.empty()) return echec(erreur_classeur(Refus::FichierVide));
   zip_error_t erreur;
   zip_error_init(&erreur);
   zip_source_t* source = zip_source_buffer_create(octets.data(), octets.size(), 0, &erreur);
@@ -33,7 +35,10 @@ Resultat<ArchiveLue, ErreurClasseur> ArchiveLue::ouvrir(std::string_view octets)
     const int code = zip_error_code_zip(&erreur);
     zip_error_fini(&erreur);
     zip_source_free(source);
-    if (code == ZIP_ER_NOZIP) return echec(erreur_classeur(Refus::PasUneArchive));
+    // An archive cut short still begins with an entry's header, but has lost its directory.
+    if (code == ZIP_ER_NOZIP && !octets.starts_with("PK\x03\x04")) {
+      return echec(erreur_classeur(Refus::PasUneArchive));
+    }
     return echec(erreur_classeur(Refus::ArchiveAbimee,
                                  {.detail = "son répertoire central est illisible"}));
   }

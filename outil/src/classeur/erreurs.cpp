@@ -29,6 +29,8 @@ std::string message(Refus refus, const Precisions& p) {
     case Refus::FichierTropGrand:
       return "Le fichier dépasse " + taille(TAILLE_FICHIER_MAX) +
              ", la taille admise d'un classeur.";
+    case Refus::FichierVide:
+      return "Ce fichier est vide.";
     case Refus::PasUneArchive:
       return "Ce fichier n'est pas un classeur : ce n'est pas une archive zip.";
     case Refus::ArchiveAbimee:

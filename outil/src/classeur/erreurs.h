@@ -10,6 +10,7 @@ namespace vidu::outil {
 
 enum class Refus {
   FichierTropGrand,
+  FichierVide,
   PasUneArchive,
   ArchiveAbimee,
   TropDElements,

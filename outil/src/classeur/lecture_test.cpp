@@ -1,0 +1,245 @@
+// Reading files that other programs write, and refusing hostile ones.
+#include <gtest/gtest.h>
+
+#include "classeur/archive.h"
+#include "classeur/classeur.h"
+
+namespace vidu::outil {
+namespace {
+
+const std::string ESPACES_ODF =
+    R"(xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+    R"(xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" )"
+    R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" )"
+    R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")";
+
+std::string zip(std::vector<ElementArchive> elements) { return *ecrire_archive(elements); }
+
+// An .ods file whose content.xml holds `tables` after the automatic styles `styles`.
+std::string ods(const std::string& tables, const std::string& styles = "") {
+  return zip({{.nom = "mimetype", .contenu = "application/vnd.oasis.opendocument.spreadsheet",
+               .compresse = false},
+              {.nom = "content.xml",
+               .contenu = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content " +
+                          ESPACES_ODF + "><office:automatic-styles>" + styles +
+                          "</office:automatic-styles><office:body><office:spreadsheet>" + tables +
+                          "</office:spreadsheet></office:body></office:document-content>"}});
+}
+
+std::string table(const std::string& nom, const std::string& lignes) {
+  return "<table:table table:name=\"" + nom + "\">" + lignes + "</table:table>";
+}
+
+// An .xlsx file of one sheet holding `lignes`, with shared strings `chaines` (<si> elements).
+std::string xlsx(const std::string& lignes, const std::string& chaines = "",
+                 const std::string& autres = "") {
+  const std::string ns = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  return zip({
+      {.nom = "_rels/.rels",
+       .contenu = "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
+                  "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+      {.nom = "xl/workbook.xml",
+       .contenu = "<workbook " + ns +
+                  " xmlns:r=\"" + rel.substr(0, rel.size() - 1) +
+                  "\"><sheets><sheet name=\"Données\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {.nom = "xl/_rels/workbook.xml.rels",
+       .contenu = "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
+                  "worksheet\" Target=\"/xl/worksheets/f1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
+                  rel + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+      {.nom = "xl/sharedStrings.xml", .contenu = "<sst " + ns + ">" + chaines + "</sst>"},
+      {.nom = "xl/worksheets/f1.xml",
+       .contenu = "<worksheet " + ns + "><sheetData>" + lignes + "</sheetData>" + autres +
+                  "</worksheet>"},
+  });
+}
+
+Cellule t(std::string texte) { return {.texte = std::move(texte)}; }
+Cellule n(std::string texte) { return {.texte = std::move(texte), .nombre = true}; }
+
+TEST(LectureOds, CommeLibreOfficeLEcrit) {
+  const std::string styles =
+      R"(<style:style style:name="ta1" style:family="table"><style:table-properties table:display="true"/></style:style>)"
+      R"(<style:style style:name="ta2" style:family="table"><style:table-properties table:display="false"/></style:style>)";
+  const std::string feuille1 =
+      R"(<table:table table:name="A1 6.0-6.3" table:style-name="ta1">)"
+      R"(<table:table-column table:number-columns-repeated="1024"/>)"
+      R"(<table:table-header-rows><table:table-row>)"
+      R"(<table:table-cell office:value-type="string"><text:p>Note</text:p></table:table-cell>)"
+      R"(<table:table-cell table:number-columns-repeated="2" office:value-type="string"><text:p>—</text:p></table:table-cell>)"
+      R"(</table:table-row></table:table-header-rows>)"
+      R"(<table:table-row table:number-rows-repeated="2"><table:table-cell table:formula="of:=1+1" office:value-type="float" office:value="2"><text:p>2</text:p></table:table-cell></table:table-row>)"
+      R"(<table:table-row-group><table:table-row>)"
+      R"(<table:table-cell table:number-columns-spanned="2" office:value-type="string"><text:p>fusion</text:p></table:table-cell>)"
+      R"(<table:covered-table-cell office:value-type="string"><text:p>caché</text:p></table:covered-table-cell>)"
+      R"(<table:table-cell office:value-type="percentage" office:value="0.5"><text:p>50 %</text:p></table:table-cell>)"
+      R"(<table:table-cell office:value-type="float" office:value="12.50"/>)"
+      R"(</table:table-row></table:table-row-group>)"
+      R"(<table:table-row><table:table-cell office:value-type="string">)"
+      R"(<office:annotation><text:p>remarque</text:p></office:annotation>)"
+      R"(<text:p><text:s/>a<text:span text:style-name="T1"> b </text:span><text:s text:c="2"/>c<text:line-break/>d<text:tab/>e </text:p>)"
+      R"(<text:p>f</text:p></table:table-cell></table:table-row>)"
+      R"(<table:table-row table:number-rows-repeated="1048570"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>)"
+      R"(</table:table>)";
+  const std::string feuille2 =
+      R"(<table:table table:name="Édition" table:style-name="ta2"><table:table-row>)"
+      R"(<table:table-cell table:number-columns-repeated="2"/><table:table-cell office:value-type="string"><text:p>x</text:p></table:table-cell>)"
+      R"(</table:table-row></table:table>)";
+  const auto lu = lire_classeur(ods(feuille1 + feuille2, styles), Format::Ods);
+  ASSERT_TRUE(lu.ok()) << lu.erreur().message;
+  ASSERT_EQ(lu->feuilles.size(), 2u);
+  const Feuille& a1 = lu->feuilles[0];
+  EXPECT_EQ(a1.nom, "A1 6.0-6.3");
+  EXPECT_FALSE(a1.masquee);
+  const std::vector<std::vector<Cellule>> attendu = {
+      {t("Note"), t("—"), t("—")},
+      {n("2")},
+      {n("2")},
+      {t("fusion"), {}, n("50 %"), n("12.5")},
+      {t(" a b   c\nd\te \nf")},
+  };
+  EXPECT_EQ(a1.lignes, attendu);
+  const Feuille& edition = lu->feuilles[1];
+  EXPECT_EQ(edition.nom, "Édition");
+  EXPECT_TRUE(edition.masquee);
+  EXPECT_EQ(edition.lignes, (std::vector<std::vector<Cellule>>{{{}, {}, t("x")}}));
+}
+
+TEST(LectureXlsx, ChainesPartageesFormulesEtPositionsSautees) {
+  const std::string chaines =
+      R"(<si><t>simple</t></si>)"
+      R"(<si><r><t>ri</t></r><r><rPr><b/></rPr><t xml:space="preserve">che </t></r><rPh sb="0" eb="1"><t>ignoré</t></rPh></si>)"
+      R"(<si><t>12-14</t></si>)";
+  const std::string lignes =
+      R"(<row r="2"><c r="B2" t="s"><v>1</v></c><c t="s"><v>2</v></c><c r="E2"><f>1/3</f><v>0.33333333333333331</v></c></row>)"
+      R"(<row><c r="A3" t="inlineStr"><is><t>en ligne</t></is></c><c r="C3" t="str"><f>"x"&amp;"y"</f><v>xy</v></c>)"
+      R"(<c r="D3" t="b"><v>1</v></c><c r="E3" t="e"><v>#DIV/0!</v></c><c r="F3"><v>1E-3</v></c><c r="G3" s="1"/></row>)"
+      R"(<row r="5"><c r="A5" t="s"><v>0</v></c><c r="B5" t="s"><v>0</v></c></row>)";
+  const auto lu = lire_classeur(
+      xlsx(lignes, chaines, R"(<mergeCells count="1"><mergeCell ref="A5:B5"/></mergeCells>)"),
+      Format::Xlsx);
+  ASSERT_TRUE(lu.ok()) << lu.erreur().message;
+  ASSERT_EQ(lu->feuilles.size(), 1u);
+  EXPECT_EQ(lu->feuilles[0].nom, "Données");
+  const std::vector<std::vector<Cellule>> attendu = {
+      {},
+      {{}, t("riche "), t("12-14"), {}, n("0.3333333333333333")},
+      {t("en ligne"), {}, t("xy"), t("VRAI"), t("#DIV/0!"), n("0.001")},
+      {},
+      {t("simple"), {}},
+  };
+  EXPECT_EQ(lu->feuilles[0].lignes, attendu);
+}
+
+// The same workbook with the sizes in its zip headers rewritten to `taille`.
+std::string tailles_mensongeres(std::string octets, std::uint32_t taille) {
+  const auto ecrire32 = [&](std::size_t position) {
+    for (int i = 0; i < 4; ++i) octets[position + i] = static_cast<char>((taille >> (8 * i)) & 0xFF);
+  };
+  for (std::size_t i = 0; i + 4 <= octets.size(); ++i) {
+    if (octets.compare(i, 4, "PK\x03\x04") == 0) ecrire32(i + 22);
+    if (octets.compare(i, 4, "PK\x01\x02") == 0) ecrire32(i + 24);
+  }
+  return octets;
+}
+
+TEST(LectureClasseur, FichiersHostilesRefusesAvecUnMessageClair) {
+  const std::string rangee = "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>";
+  const std::string ecrit = *ecrire_classeur({.feuilles = {{.nom = "A", .lignes = {{t("x")}}}}}, Format::Ods);
+  std::string abime = ecrit;
+  abime[ecrit.find("content.xml") + 40] ^= 0x55;  // inside content.xml's compressed data
+  std::string gros_contenu = ods(table("A", "<table:table-row><table:table-cell/></table:table-row>" +
+                                               std::string(17 << 20, ' ')));
+  std::string feuilles;
+  for (int i = 0; i < 201; ++i) feuilles += table("F" + std::to_string(i), "");
+  std::vector<ElementArchive> elements;
+  for (int i = 0; i < 1001; ++i) elements.push_back({.nom = "e" + std::to_string(i), .contenu = "x"});
+  const std::string quatre_mille(4000, 'y');
+  const struct {
+    const char* nom;
+    std::string octets;
+    Format format;
+    std::string message;
+  } cas[] = {
+      {"pas un zip", "format,normes\n1,2\n", Format::Ods,
+       "Ce fichier n'est pas un classeur : ce n'est pas une archive zip."},
+      {"vide", "", Format::Xlsx, "Ce fichier est vide."},
+      {"tronqué", ecrit.substr(0, ecrit.size() / 2), Format::Ods,
+       "Ce fichier est une archive zip abîmée ou tronquée (son répertoire central est illisible)."},
+      {"abîmé", abime, Format::Ods,
+       "La partie « content.xml » ne peut pas être décompressée (données abîmées)."},
+      {"trop gros", std::string((16 << 20) + 1, 'P'), Format::Ods,
+       "Le fichier dépasse 16 Mio, la taille admise d'un classeur."},
+      {"bombe", gros_contenu, Format::Ods,
+       "La partie « content.xml » dépasse, une fois décompressée, 16 Mio, la taille admise d'une "
+       "partie."},
+      {"bombe qui ment", tailles_mensongeres(gros_contenu, 1000), Format::Ods,
+       "La partie « content.xml » dépasse, une fois décompressée, 16 Mio, la taille admise d'une "
+       "partie."},
+      {"trop d'éléments", zip(elements), Format::Ods,
+       "L'archive compte plus de 1\u202f000 éléments, le nombre admis dans un classeur."},
+      {"sans contenu", zip({{.nom = "mimetype", .contenu = "x"}}), Format::Ods,
+       "Le classeur ne contient pas la partie « content.xml » : ce n'est pas un classeur "
+       "OpenDocument (.ods)."},
+      {"ods lu comme xlsx", ecrit, Format::Xlsx,
+       "Le classeur ne contient pas la partie « xl/workbook.xml » : ce n'est pas un classeur Office "
+       "Open XML (.xlsx)."},
+      {"entités", zip({{.nom = "content.xml",
+                        .contenu = R"(<?xml version="1.0"?><!DOCTYPE d [<!ENTITY a "aaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;">]><d>&b;</d>)"}}),
+       Format::Ods,
+       "La partie « content.xml » contient une déclaration de type de document (DOCTYPE), "
+       "refusée dans un classeur."},
+      {"XML mal formé", zip({{.nom = "content.xml", .contenu = "<a><b></a>"}}), Format::Ods,
+       "La partie « content.xml » n'est pas du XML bien formé (erreur de syntaxe, octet 8)."},
+      {"pas de l'UTF-8", zip({{.nom = "content.xml", .contenu = "<a>\xE9</a>"}}), Format::Ods,
+       "La partie « content.xml » contient un texte qui n'est pas de l'UTF-8."},
+      {"un million de lignes",
+       ods(table("A1 6.0-6.3", "<table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>")),
+       Format::Ods,
+       "La feuille « A1 6.0-6.3 » a du contenu au-delà de la ligne 10\u202f000, la dernière admise."},
+      {"ligne lointaine", xlsx(R"(<row r="1000000"><c r="A1000000" t="inlineStr"><is><t>x</t></is></c></row>)"),
+       Format::Xlsx,
+       "La feuille « Données » a du contenu au-delà de la ligne 10\u202f000, la dernière admise."},
+      {"répétition énorme",
+       ods(table("B1", "<table:table-row><table:table-cell table:number-columns-repeated=\"4294967295\" office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>")),
+       Format::Ods,
+       "La feuille « B1 » a du contenu au-delà de la colonne 256, la dernière admise."},
+      {"répétition illisible",
+       ods(table("B1", "<table:table-row table:number-rows-repeated=\"-3\"><table:table-cell/></table:table-row>")),
+       Format::Ods,
+       "La partie « content.xml » est incohérente : une répétition de lignes est illisible."},
+      {"trop de cellules",
+       ods(table("B1", "<table:table-row table:number-rows-repeated=\"5000\"><table:table-cell table:number-columns-repeated=\"250\" office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>")),
+       Format::Ods, "Le classeur compte plus de 1\u202f000\u202f000 cellules, le nombre admis."},
+      {"textes trop longs en tout",
+       ods(table("B1", "<table:table-row table:number-rows-repeated=\"40\"><table:table-cell table:number-columns-repeated=\"250\" office:value-type=\"string\"><text:p>" + quatre_mille + "</text:p></table:table-cell></table:table-row>")),
+       Format::Ods, "Les textes du classeur dépassent 32 Mio en tout, la taille admise."},
+      {"texte trop long",
+       ods(table("B1", "<table:table-row/><table:table-row><table:table-cell/><table:table-cell><text:p>a<text:s text:c=\"5000\"/></text:p></table:table-cell></table:table-row>")),
+       Format::Ods,
+       "La cellule B2 de la feuille « B1 » contient plus de 4\u202f096 octets de texte, la longueur "
+       "admise."},
+      {"trop de feuilles", ods(feuilles), Format::Ods,
+       "Le classeur compte plus de 200 feuilles, le nombre admis."},
+      {"chaîne partagée absente", xlsx(R"(<row r="3"><c r="C3" t="s"><v>7</v></c></row>)", "<si><t>a</t></si>"),
+       Format::Xlsx,
+       "La partie « xl/worksheets/f1.xml » est incohérente : la cellule C3 renvoie à une chaîne "
+       "partagée qui n'existe pas."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const auto lu = lire_classeur(c.octets, c.format);
+    ASSERT_FALSE(lu.ok());
+    EXPECT_EQ(lu.erreur().message, c.message);
+  }
+  // Hostile only in size: the same rows, empty, are never stored.
+  const auto vide = lire_classeur(
+      ods(table("B1", "<table:table-row table:number-rows-repeated=\"4294967295\"><table:table-cell table:number-columns-repeated=\"4294967295\"/></table:table-row>" + rangee)),
+      Format::Ods);
+  ASSERT_FALSE(vide.ok());
+  EXPECT_EQ(vide.erreur().message,
+            "La feuille « B1 » a du contenu au-delà de la ligne 10\u202f000, la dernière admise.");
+}
+
+}  // namespace
+}  // namespace vidu::outil
