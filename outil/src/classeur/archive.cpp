@@ -39,8 +39,8 @@ Resultat<ArchiveLue, ErreurClasseur> ArchiveLue::ouvrir(std::string_view octets)
     if (code == ZIP_ER_NOZIP && !octets.starts_with("PK\x03\x04")) {
       return echec(erreur_classeur(Refus::PasUneArchive));
     }
-    return echec(erreur_classeur(Refus::ArchiveAbimee,
-                                 {.detail = "son répertoire central est illisible"}));
+    return echec(
+        erreur_classeur(Refus::ArchiveAbimee, {.detail = "son répertoire central est illisible"}));
   }
   zip_error_fini(&erreur);
   ArchiveLue lue(archive);
@@ -62,7 +62,8 @@ Resultat<std::optional<std::string>, ErreurClasseur> ArchiveLue::lire(const std:
     return echec(erreur_classeur(Refus::PartieTropGrande, {.partie = nom}));
   }
   zip_file_t* fichier = zip_fopen_index(archive_.get(), i, 0);
-  if (fichier == nullptr) return echec(illisible(nom, "chiffrée ou compressée d'une façon inconnue"));
+  if (fichier == nullptr)
+    return echec(illisible(nom, "chiffrée ou compressée d'une façon inconnue"));
   // The bytes actually inflated are what count: a zip bomb states a small size.
   std::string contenu;
   char tampon[1 << 16];

@@ -66,9 +66,9 @@ std::optional<ErreurClasseur> verifier(const Classeur& classeur) {
     for (std::size_t l = 0; l < f.lignes.size(); ++l) {
       for (std::size_t c = 0; c < f.lignes[l].size(); ++c) {
         if (auto defaut = defaut_du_texte(f.lignes[l][c].texte)) {
-          return erreur_classeur(Refus::CaractereInterdit, {.feuille = f.nom,
-                                                            .cellule = reference_cellule(l, c),
-                                                            .detail = *defaut});
+          return erreur_classeur(
+              Refus::CaractereInterdit,
+              {.feuille = f.nom, .cellule = reference_cellule(l, c), .detail = *defaut});
         }
       }
     }

@@ -29,18 +29,20 @@ Classeur comme_relu(Classeur c) {
 
 Classeur exemple() {
   Classeur c;
-  c.feuilles.push_back({.nom = "Lisez-moi",
-                        .lignes = {{texte("Titre du classeur", Style::Titre)},
-                                   {},
-                                   {texte("Deux lignes\nla seconde"), texte("  espaces  en  trop ")},
-                                   {texte("a\tb"), texte("<&> \"guillemets\" 'apostrophe'")}},
-                        .largeurs = {4.5, 12}});
-  c.feuilles.push_back({.nom = "A1 16.8-16.11",
-                        .lignes = {{texte("Note", Style::Entete), texte("SIM", Style::Entete)},
-                                   {nombre("1"), texte("12-14", Style::Saisie)},
-                                   {nombre("2.5"), texte("—", Style::Saisie), texte("", Style::Saisie)},
-                                   {texte("", Style::Saisie), texte("« <0,1 »")}},
-                        .largeurs = {2.5}});
+  c.feuilles.push_back(
+      {.nom = "Lisez-moi",
+       .lignes = {{texte("Titre du classeur", Style::Titre)},
+                  {},
+                  {texte("Deux lignes\nla seconde"), texte("  espaces  en  trop ")},
+                  {texte("a\tb"), texte("<&> \"guillemets\" 'apostrophe'")}},
+       .largeurs = {4.5, 12}});
+  c.feuilles.push_back(
+      {.nom = "A1 16.8-16.11",
+       .lignes = {{texte("Note", Style::Entete), texte("SIM", Style::Entete)},
+                  {nombre("1"), texte("12-14", Style::Saisie)},
+                  {nombre("2.5"), texte("—", Style::Saisie), texte("", Style::Saisie)},
+                  {texte("", Style::Saisie), texte("« <0,1 »")}},
+       .largeurs = {2.5}});
   c.feuilles.push_back({.nom = "Édition", .masquee = true, .lignes = {{texte("Édition d'essai")}}});
   c.feuilles.push_back({.nom = "Vide"});
   return c;
@@ -50,8 +52,8 @@ TEST(ReferenceCellule, NotationA1) {
   const struct {
     std::size_t ligne, colonne;
     const char* reference;
-  } cas[] = {{0, 0, "A1"},      {11, 3, "D12"},      {0, 25, "Z1"},        {9, 26, "AA10"},
-             {0, 51, "AZ1"},    {0, 701, "ZZ1"},     {0, 702, "AAA1"},     {1048575, 16383, "XFD1048576"}};
+  } cas[] = {{0, 0, "A1"},   {11, 3, "D12"},  {0, 25, "Z1"},    {9, 26, "AA10"},
+             {0, 51, "AZ1"}, {0, 701, "ZZ1"}, {0, 702, "AAA1"}, {1048575, 16383, "XFD1048576"}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.reference);
     EXPECT_EQ(reference_cellule(c.ligne, c.colonne), c.reference);

@@ -105,7 +105,8 @@ void ecrire_paragraphe(pugi::xml_node cellule, std::string_view ligne) {
     }
     std::size_t fin = i;
     while (fin < ligne.size() && ligne[fin] == ' ') ++fin;
-    const bool entre_mots = i > 0 && fin < ligne.size() && ligne[i - 1] != '\t' && ligne[fin] != '\t';
+    const bool entre_mots =
+        i > 0 && fin < ligne.size() && ligne[i - 1] != '\t' && ligne[fin] != '\t';
     std::size_t a_coder = fin - i;
     if (entre_mots) {
       courant += ' ';

@@ -23,9 +23,12 @@ constexpr const char* TYPE_DOCUMENT =
 // Characters of the default font per centimetre, as spreadsheets size a column.
 constexpr double CARACTERES_PAR_CM = 96.0 / 2.54 / 7.0;
 
-std::string partie_feuille(std::size_t i) { return "worksheets/sheet" + std::to_string(i + 1) + ".xml"; }
+std::string partie_feuille(std::size_t i) {
+  return "worksheets/sheet" + std::to_string(i + 1) + ".xml";
+}
 
-void relation(pugi::xml_node racine, const std::string& id, const char* type, const std::string& cible) {
+void relation(pugi::xml_node racine, const std::string& id, const char* type,
+              const std::string& cible) {
   pugi::xml_node r = racine.append_child("Relationship");
   r.append_attribute("Id") = id.c_str();
   r.append_attribute("Type") = type;
@@ -50,7 +53,8 @@ std::string types_de_contenu(const Classeur& classeur) {
   defaut("xml", "application/xml");
   propre("/xl/workbook.xml",
          "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
-  propre("/xl/styles.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
+  propre("/xl/styles.xml",
+         "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
   for (std::size_t i = 0; i < classeur.feuilles.size(); ++i) {
     propre("/xl/" + partie_feuille(i),
            "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
@@ -123,16 +127,15 @@ std::string styles() {
   pugi::xml_node bordures = s.append_child("borders");
   bordures.append_attribute("count") = 1;
   pugi::xml_node bordure = bordures.append_child("border");
-  for (const char* cote : {"left", "right", "top", "bottom", "diagonal"}) bordure.append_child(cote);
+  for (const char* cote : {"left", "right", "top", "bottom", "diagonal"})
+    bordure.append_child(cote);
   pugi::xml_node base = s.append_child("cellStyleXfs");
   base.append_attribute("count") = 1;
   pugi::xml_node xf0 = base.append_child("xf");
   for (const char* a : {"numFmtId", "fontId", "fillId", "borderId"}) xf0.append_attribute(a) = 0;
   pugi::xml_node formats = s.append_child("cellXfs");
   formats.append_attribute("count") = 4;
-  const struct {
-    int format, police, fond;
-  } xfs[] = {{0, 0, 0}, {0, 1, 0}, {0, 2, 2}, {49, 0, 0}};
+  const struct { int format, police, fond; } xfs[] = {{0, 0, 0}, {0, 1, 0}, {0, 2, 2}, {49, 0, 0}};
   for (const auto& x : xfs) {
     pugi::xml_node xf = formats.append_child("xf");
     xf.append_attribute("numFmtId") = x.format;
@@ -219,7 +222,8 @@ Resultat<std::string, ErreurClasseur> ecrire_xlsx(const Classeur& classeur) {
       {.nom = "xl/styles.xml", .contenu = styles()},
   };
   for (std::size_t i = 0; i < classeur.feuilles.size(); ++i) {
-    elements.push_back({.nom = "xl/" + partie_feuille(i), .contenu = feuille_xml(classeur.feuilles[i])});
+    elements.push_back(
+        {.nom = "xl/" + partie_feuille(i), .contenu = feuille_xml(classeur.feuilles[i])});
   }
   return ecrire_archive(elements);
 }

@@ -29,8 +29,7 @@ std::string message(Refus refus, const Precisions& p) {
     case Refus::FichierTropGrand:
       return "Le fichier dépasse " + taille(TAILLE_FICHIER_MAX) +
              ", la taille admise d'un classeur.";
-    case Refus::FichierVide:
-      return "Ce fichier est vide.";
+    case Refus::FichierVide: return "Ce fichier est vide.";
     case Refus::PasUneArchive:
       return "Ce fichier n'est pas un classeur : ce n'est pas une archive zip.";
     case Refus::ArchiveAbimee:
@@ -61,8 +60,7 @@ std::string message(Refus refus, const Precisions& p) {
     case Refus::StructureInvalide:
       return "La partie " + guillemets(p.partie) + " est incohérente : " + p.detail + ".";
     case Refus::TropDeFeuilles:
-      return "Le classeur compte plus de " + nombre(FEUILLES_MAX) +
-             " feuilles, le nombre admis.";
+      return "Le classeur compte plus de " + nombre(FEUILLES_MAX) + " feuilles, le nombre admis.";
     case Refus::TropDeLignes:
       return "La feuille " + guillemets(p.feuille) + " a du contenu au-delà de la ligne " +
              nombre(LIGNES_MAX) + ", la dernière admise.";
@@ -70,8 +68,7 @@ std::string message(Refus refus, const Precisions& p) {
       return "La feuille " + guillemets(p.feuille) + " a du contenu au-delà de la colonne " +
              nombre(COLONNES_MAX) + ", la dernière admise.";
     case Refus::TropDeCellules:
-      return "Le classeur compte plus de " + nombre(CELLULES_MAX) +
-             " cellules, le nombre admis.";
+      return "Le classeur compte plus de " + nombre(CELLULES_MAX) + " cellules, le nombre admis.";
     case Refus::TexteTropLong:
       return "La cellule " + p.cellule + " de la feuille " + guillemets(p.feuille) +
              " contient plus de " + nombre(TEXTE_CELLULE_MAX) +
@@ -83,8 +80,7 @@ std::string message(Refus refus, const Precisions& p) {
       return "La feuille " + guillemets(p.feuille) + " compte plus de " + nombre(FUSIONS_MAX) +
              " plages de cellules fusionnées, le nombre admis.";
     case Refus::NomDeFeuilleInvalide:
-      return "Le nom de feuille " + guillemets(p.feuille) + " n'est pas admis : " + p.detail +
-             ".";
+      return "Le nom de feuille " + guillemets(p.feuille) + " n'est pas admis : " + p.detail + ".";
     case Refus::NomDeFeuilleEnDouble:
       return "Deux feuilles portent le nom " + guillemets(p.feuille) + ".";
     case Refus::CaractereInterdit:

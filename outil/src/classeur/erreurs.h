@@ -37,10 +37,10 @@ enum class Refus {
 
 // What a message names, each field used only by the reasons that need it.
 struct Precisions {
-  std::string partie = {};     // a part of the archive ("content.xml", "xl/worksheets/sheet1.xml")
-  std::string feuille = {};    // a sheet's name
-  std::string cellule = {};    // a cell's reference ("D12")
-  std::string detail = {};     // what is wrong, for the reasons that carry a free description
+  std::string partie = {};   // a part of the archive ("content.xml", "xl/worksheets/sheet1.xml")
+  std::string feuille = {};  // a sheet's name
+  std::string cellule = {};  // a cell's reference ("D12")
+  std::string detail = {};   // what is wrong, for the reasons that carry a free description
   std::size_t position = 0;  // a byte offset in a part
 };
 

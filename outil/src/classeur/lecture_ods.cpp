@@ -197,9 +197,9 @@ Resultat<Classeur, ErreurClasseur> lire_ods(ArchiveLue& archive) {
   auto contenu = archive.lire(CONTENU);
   if (!contenu) return echec(std::move(contenu).erreur());
   if (!contenu->has_value()) {
-    return echec(erreur_classeur(Refus::PartieManquante,
-                                 {.partie = CONTENU,
-                                  .detail = "ce n'est pas un classeur OpenDocument (.ods)"}));
+    return echec(erreur_classeur(
+        Refus::PartieManquante,
+        {.partie = CONTENU, .detail = "ce n'est pas un classeur OpenDocument (.ods)"}));
   }
   auto document = lire_xml(**contenu, CONTENU);
   if (!document) return echec(std::move(document).erreur());

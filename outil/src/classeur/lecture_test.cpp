@@ -17,7 +17,8 @@ std::string zip(std::vector<ElementArchive> elements) { return *ecrire_archive(e
 
 // An .ods file whose content.xml holds `tables` after the automatic styles `styles`.
 std::string ods(const std::string& tables, const std::string& styles = "") {
-  return zip({{.nom = "mimetype", .contenu = "application/vnd.oasis.opendocument.spreadsheet",
+  return zip({{.nom = "mimetype",
+               .contenu = "application/vnd.oasis.opendocument.spreadsheet",
                .compresse = false},
               {.nom = "content.xml",
                .contenu = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content " +
@@ -40,17 +41,18 @@ std::string xlsx(const std::string& lignes, const std::string& chaines = "",
        .contenu = "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
                   "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
       {.nom = "xl/workbook.xml",
-       .contenu = "<workbook " + ns +
-                  " xmlns:r=\"" + rel.substr(0, rel.size() - 1) +
-                  "\"><sheets><sheet name=\"Données\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+       .contenu =
+           "<workbook " + ns + " xmlns:r=\"" + rel.substr(0, rel.size() - 1) +
+           "\"><sheets><sheet name=\"Données\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
       {.nom = "xl/_rels/workbook.xml.rels",
-       .contenu = "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
-                  "worksheet\" Target=\"/xl/worksheets/f1.xml\"/><Relationship Id=\"rId2\" Type=\"" +
-                  rel + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+       .contenu =
+           "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
+           "worksheet\" Target=\"/xl/worksheets/f1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel +
+           "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
       {.nom = "xl/sharedStrings.xml", .contenu = "<sst " + ns + ">" + chaines + "</sst>"},
       {.nom = "xl/worksheets/f1.xml",
-       .contenu = "<worksheet " + ns + "><sheetData>" + lignes + "</sheetData>" + autres +
-                  "</worksheet>"},
+       .contenu =
+           "<worksheet " + ns + "><sheetData>" + lignes + "</sheetData>" + autres + "</worksheet>"},
   });
 }
 
@@ -92,10 +94,7 @@ TEST(LectureOds, CommeLibreOfficeLEcrit) {
   EXPECT_EQ(a1.nom, "A1 6.0-6.3");
   EXPECT_FALSE(a1.masquee);
   const std::vector<std::vector<Cellule>> attendu = {
-      {t("Note"), t("—"), t("—")},
-      {n("2")},
-      {n("2")},
-      {t("fusion"), {}, n("50 %"), n("12.5")},
+      {t("Note"), t("—"), t("—")}, {n("2")}, {n("2")}, {t("fusion"), {}, n("50 %"), n("12.5")},
       {t(" a b   c\nd\te \nf")},
   };
   EXPECT_EQ(a1.lignes, attendu);
@@ -134,7 +133,8 @@ TEST(LectureXlsx, ChainesPartageesFormulesEtPositionsSautees) {
 // The same workbook with the sizes in its zip headers rewritten to `taille`.
 std::string tailles_mensongeres(std::string octets, std::uint32_t taille) {
   const auto ecrire32 = [&](std::size_t position) {
-    for (int i = 0; i < 4; ++i) octets[position + i] = static_cast<char>((taille >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      octets[position + i] = static_cast<char>((taille >> (8 * i)) & 0xFF);
   };
   for (std::size_t i = 0; i + 4 <= octets.size(); ++i) {
     if (octets.compare(i, 4, "PK\x03\x04") == 0) ecrire32(i + 22);
@@ -144,16 +144,20 @@ std::string tailles_mensongeres(std::string octets, std::uint32_t taille) {
 }
 
 TEST(LectureClasseur, FichiersHostilesRefusesAvecUnMessageClair) {
-  const std::string rangee = "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>";
-  const std::string ecrit = *ecrire_classeur({.feuilles = {{.nom = "A", .lignes = {{t("x")}}}}}, Format::Ods);
+  const std::string rangee =
+      "<table:table-row><table:table-cell "
+      "office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>";
+  const std::string ecrit =
+      *ecrire_classeur({.feuilles = {{.nom = "A", .lignes = {{t("x")}}}}}, Format::Ods);
   std::string abime = ecrit;
   abime[ecrit.find("content.xml") + 40] ^= 0x55;  // inside content.xml's compressed data
-  std::string gros_contenu = ods(table("A", "<table:table-row><table:table-cell/></table:table-row>" +
-                                               std::string(17 << 20, ' ')));
+  std::string gros_contenu = ods(table(
+      "A", "<table:table-row><table:table-cell/></table:table-row>" + std::string(17 << 20, ' ')));
   std::string feuilles;
   for (int i = 0; i < 201; ++i) feuilles += table("F" + std::to_string(i), "");
   std::vector<ElementArchive> elements;
-  for (int i = 0; i < 1001; ++i) elements.push_back({.nom = "e" + std::to_string(i), .contenu = "x"});
+  for (int i = 0; i < 1001; ++i)
+    elements.push_back({.nom = "e" + std::to_string(i), .contenu = "x"});
   const std::string quatre_mille(4000, 'y');
   const struct {
     const char* nom;
@@ -182,10 +186,13 @@ TEST(LectureClasseur, FichiersHostilesRefusesAvecUnMessageClair) {
        "Le classeur ne contient pas la partie « content.xml » : ce n'est pas un classeur "
        "OpenDocument (.ods)."},
       {"ods lu comme xlsx", ecrit, Format::Xlsx,
-       "Le classeur ne contient pas la partie « xl/workbook.xml » : ce n'est pas un classeur Office "
+       "Le classeur ne contient pas la partie « xl/workbook.xml » : ce n'est pas un classeur "
+       "Office "
        "Open XML (.xlsx)."},
-      {"entités", zip({{.nom = "content.xml",
-                        .contenu = R"(<?xml version="1.0"?><!DOCTYPE d [<!ENTITY a "aaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;">]><d>&b;</d>)"}}),
+      {"entités",
+       zip({{.nom = "content.xml",
+             .contenu =
+                 R"(<?xml version="1.0"?><!DOCTYPE d [<!ENTITY a "aaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;">]><d>&b;</d>)"}}),
        Format::Ods,
        "La partie « content.xml » contient une déclaration de type de document (DOCTYPE), "
        "refusée dans un classeur."},
@@ -194,35 +201,56 @@ TEST(LectureClasseur, FichiersHostilesRefusesAvecUnMessageClair) {
       {"pas de l'UTF-8", zip({{.nom = "content.xml", .contenu = "<a>\xE9</a>"}}), Format::Ods,
        "La partie « content.xml » contient un texte qui n'est pas de l'UTF-8."},
       {"un million de lignes",
-       ods(table("A1 6.0-6.3", "<table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>")),
+       ods(table(
+           "A1 6.0-6.3",
+           "<table:table-row table:number-rows-repeated=\"1000000\"><table:table-cell "
+           "office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>")),
        Format::Ods,
-       "La feuille « A1 6.0-6.3 » a du contenu au-delà de la ligne 10\u202f000, la dernière admise."},
-      {"ligne lointaine", xlsx(R"(<row r="1000000"><c r="A1000000" t="inlineStr"><is><t>x</t></is></c></row>)"),
+       "La feuille « A1 6.0-6.3 » a du contenu au-delà de la ligne 10\u202f000, la dernière "
+       "admise."},
+      {"ligne lointaine",
+       xlsx(R"(<row r="1000000"><c r="A1000000" t="inlineStr"><is><t>x</t></is></c></row>)"),
        Format::Xlsx,
        "La feuille « Données » a du contenu au-delà de la ligne 10\u202f000, la dernière admise."},
       {"répétition énorme",
-       ods(table("B1", "<table:table-row><table:table-cell table:number-columns-repeated=\"4294967295\" office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>")),
+       ods(table(
+           "B1",
+           "<table:table-row><table:table-cell table:number-columns-repeated=\"4294967295\" "
+           "office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>")),
        Format::Ods,
        "La feuille « B1 » a du contenu au-delà de la colonne 256, la dernière admise."},
       {"répétition illisible",
-       ods(table("B1", "<table:table-row table:number-rows-repeated=\"-3\"><table:table-cell/></table:table-row>")),
+       ods(table("B1",
+                 "<table:table-row "
+                 "table:number-rows-repeated=\"-3\"><table:table-cell/></table:table-row>")),
        Format::Ods,
        "La partie « content.xml » est incohérente : une répétition de lignes est illisible."},
       {"trop de cellules",
-       ods(table("B1", "<table:table-row table:number-rows-repeated=\"5000\"><table:table-cell table:number-columns-repeated=\"250\" office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>")),
+       ods(table(
+           "B1",
+           "<table:table-row table:number-rows-repeated=\"5000\"><table:table-cell "
+           "table:number-columns-repeated=\"250\" "
+           "office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>")),
        Format::Ods, "Le classeur compte plus de 1\u202f000\u202f000 cellules, le nombre admis."},
       {"textes trop longs en tout",
-       ods(table("B1", "<table:table-row table:number-rows-repeated=\"40\"><table:table-cell table:number-columns-repeated=\"250\" office:value-type=\"string\"><text:p>" + quatre_mille + "</text:p></table:table-cell></table:table-row>")),
+       ods(table("B1",
+                 "<table:table-row table:number-rows-repeated=\"40\"><table:table-cell "
+                 "table:number-columns-repeated=\"250\" office:value-type=\"string\"><text:p>" +
+                     quatre_mille + "</text:p></table:table-cell></table:table-row>")),
        Format::Ods, "Les textes du classeur dépassent 32 Mio en tout, la taille admise."},
       {"texte trop long",
-       ods(table("B1", "<table:table-row/><table:table-row><table:table-cell/><table:table-cell><text:p>a<text:s text:c=\"5000\"/></text:p></table:table-cell></table:table-row>")),
+       ods(table("B1",
+                 "<table:table-row/><table:table-row><table:table-cell/"
+                 "><table:table-cell><text:p>a<text:s "
+                 "text:c=\"5000\"/></text:p></table:table-cell></table:table-row>")),
        Format::Ods,
-       "La cellule B2 de la feuille « B1 » contient plus de 4\u202f096 octets de texte, la longueur "
+       "La cellule B2 de la feuille « B1 » contient plus de 4\u202f096 octets de texte, la "
+       "longueur "
        "admise."},
       {"trop de feuilles", ods(feuilles), Format::Ods,
        "Le classeur compte plus de 200 feuilles, le nombre admis."},
-      {"chaîne partagée absente", xlsx(R"(<row r="3"><c r="C3" t="s"><v>7</v></c></row>)", "<si><t>a</t></si>"),
-       Format::Xlsx,
+      {"chaîne partagée absente",
+       xlsx(R"(<row r="3"><c r="C3" t="s"><v>7</v></c></row>)", "<si><t>a</t></si>"), Format::Xlsx,
        "La partie « xl/worksheets/f1.xml » est incohérente : la cellule C3 renvoie à une chaîne "
        "partagée qui n'existe pas."},
   };
@@ -234,7 +262,10 @@ TEST(LectureClasseur, FichiersHostilesRefusesAvecUnMessageClair) {
   }
   // Hostile only in size: the same rows, empty, are never stored.
   const auto vide = lire_classeur(
-      ods(table("B1", "<table:table-row table:number-rows-repeated=\"4294967295\"><table:table-cell table:number-columns-repeated=\"4294967295\"/></table:table-row>" + rangee)),
+      ods(table("B1",
+                "<table:table-row table:number-rows-repeated=\"4294967295\"><table:table-cell "
+                "table:number-columns-repeated=\"4294967295\"/></table:table-row>" +
+                    rangee)),
       Format::Ods);
   ASSERT_FALSE(vide.ok());
   EXPECT_EQ(vide.erreur().message,

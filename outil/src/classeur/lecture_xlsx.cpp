@@ -34,7 +34,8 @@ std::string dossier(const std::string& partie) {
 
 // The part a relationship names, its target read from the folder `base`; "." and ".." resolved.
 std::string resoudre(const std::string& base, std::string_view cible) {
-  std::string chemin = cible.starts_with('/') ? std::string(cible.substr(1)) : base + std::string(cible);
+  std::string chemin =
+      cible.starts_with('/') ? std::string(cible.substr(1)) : base + std::string(cible);
   std::vector<std::string> morceaux;
   std::size_t debut = 0;
   while (debut <= chemin.size()) {
@@ -112,7 +113,7 @@ bool texte_riche(pugi::xml_node element, std::string& texte) {
 
 // The shared strings, a too long one cut one byte past the bound so that placing it refuses it.
 Resultat<std::vector<std::string>, ErreurClasseur> chaines_partagees(ArchiveLue& archive,
-                                                                      const std::string& partie) {
+                                                                     const std::string& partie) {
   std::vector<std::string> chaines;
   auto document = lire_partie(archive, partie);
   if (!document) return echec(std::move(document).erreur());
@@ -168,7 +169,7 @@ void vider_cellules_couvertes(Feuille& feuille, const std::vector<Plage>& plages
 }
 
 Resultat<std::vector<Plage>, ErreurClasseur> plages_fusionnees(pugi::xml_node racine,
-                                                                const Feuille& feuille) {
+                                                               const Feuille& feuille) {
   std::vector<Plage> plages;
   for (pugi::xml_node m = enfant(enfant(racine, "mergeCells"), "mergeCell"); m;
        m = m.next_sibling()) {

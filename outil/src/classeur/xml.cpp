@@ -15,7 +15,8 @@ struct EcrivainChaine : pugi::xml_writer {
 
 }  // namespace
 
-Resultat<DocumentXml, ErreurClasseur> lire_xml(std::string_view contenu, const std::string& partie) {
+Resultat<DocumentXml, ErreurClasseur> lire_xml(std::string_view contenu,
+                                               const std::string& partie) {
   if (!utf8_valide(contenu)) return echec(erreur_classeur(Refus::Utf8Invalide, {.partie = partie}));
   auto document = std::make_unique<pugi::xml_document>();
   // parse_doctype keeps a declaration in the tree, so that it is seen and refused rather than
@@ -38,9 +39,8 @@ Resultat<DocumentXml, ErreurClasseur> lire_xml(std::string_view contenu, const s
     }
   }
   if (!document->document_element()) {
-    return echec(erreur_classeur(Refus::XmlMalForme, {.partie = partie,
-                                                      .detail = "aucun élément",
-                                                      .position = 0}));
+    return echec(erreur_classeur(Refus::XmlMalForme,
+                                 {.partie = partie, .detail = "aucun élément", .position = 0}));
   }
   return document;
 }
