@@ -11,6 +11,7 @@ paquets=(
   libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth dbus-x11
   chromium fonts-dejavu-core fonts-cantarell fonts-noto-core
   libxtst-dev poppler-utils python3-pyatspi at-spi2-core
+  orca speech-dispatcher xdotool openbox locales
   dpkg-dev desktop-file-utils appstream lintian
   nettle-dev
 )
@@ -27,18 +28,28 @@ if command -v npm >/dev/null 2>&1; then
   manquants=("${filtres[@]+"${filtres[@]}"}")
 fi
 
-[ ${#manquants[@]} -eq 0 ] && exit 0
+# The screen reader's test speaks French: the locale must exist (package locales).
+locale_fr() { locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; }
 
-echo "Installation des paquets manquants : ${manquants[*]}"
+[ ${#manquants[@]} -eq 0 ] && locale_fr && exit 0
+
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   sudo=(sudo -n)
 else
-  echo "Impossible d'installer les paquets sans droits d'administration. Installez-les puis relancez :" >&2
-  echo "  sudo apt-get install ${manquants[*]}" >&2
+  echo "Impossible d'installer sans droits d'administration. Installez puis relancez :" >&2
+  [ ${#manquants[@]} -eq 0 ] || echo "  sudo apt-get install ${manquants[*]}" >&2
+  locale_fr || echo "  sudo localedef -i fr_FR -f UTF-8 fr_FR.UTF-8" >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq "${manquants[@]}"
+if [ ${#manquants[@]} -gt 0 ]; then
+  echo "Installation des paquets manquants : ${manquants[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq "${manquants[@]}"
+fi
+if ! locale_fr; then
+  echo "Création de la locale fr_FR.UTF-8"
+  "${sudo[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+fi
