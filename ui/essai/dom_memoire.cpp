@@ -286,6 +286,39 @@ std::optional<std::string> DomMemoire::attribut(Poignee noeud, std::string_view 
   return std::nullopt;
 }
 
+std::vector<Poignee> DomMemoire::par_id(std::string_view id) const {
+  std::vector<Poignee> sortie;
+  parcourir(html_,
+            [&](Poignee, const Element& e) {
+              for (const auto& [n, v] : e.attributs) {
+                if (n == "id") return v == id;
+              }
+              return false;
+            },
+            sortie);
+  return sortie;
+}
+
+std::optional<std::string> DomMemoire::texte_reference(Poignee noeud, std::string_view nom) const {
+  const std::optional<std::string> liste = attribut(noeud, nom);
+  if (!liste) return std::nullopt;
+  std::string sortie;
+  std::size_t debut = 0;
+  while (debut < liste->size()) {
+    std::size_t fin = liste->find(' ', debut);
+    if (fin == std::string::npos) fin = liste->size();
+    if (fin > debut) {
+      const std::vector<Poignee> cibles = par_id(std::string_view(*liste).substr(debut, fin - debut));
+      if (cibles.size() != 1) return std::nullopt;
+      if (!sortie.empty()) sortie += ' ';
+      const std::optional<std::string> etiquette = attribut(cibles[0], "aria-label");
+      sortie += etiquette ? *etiquette : texte(cibles[0]);
+    }
+    debut = fin + 1;
+  }
+  return sortie;
+}
+
 std::vector<std::pair<std::string, std::string>> DomMemoire::attributs(Poignee noeud) const {
   const Element* e = trouver(noeud);
   return e == nullptr ? std::vector<std::pair<std::string, std::string>>() : e->attributs;

@@ -80,6 +80,14 @@ class DomMemoire final : public Dom {
   [[nodiscard]] std::optional<std::string> attribut(Poignee noeud, std::string_view nom) const;
   // Names and values in the order they were first set.
   [[nodiscard]] std::vector<std::pair<std::string, std::string>> attributs(Poignee noeud) const;
+  // The elements of the document whose id is `id`, in document order (one, in a valid page).
+  [[nodiscard]] std::vector<Poignee> par_id(std::string_view id) const;
+  // The text that the id list in `noeud`'s attribute `nom` (aria-labelledby, aria-describedby)
+  // refers to, as an accessible name is computed from it: each referenced element's text, or
+  // its aria-label when it has one, joined by spaces. nullopt when an id names no element or
+  // several.
+  [[nodiscard]] std::optional<std::string> texte_reference(Poignee noeud,
+                                                           std::string_view nom) const;
   // A live property, "" when never set (an empty field's `value`).
   [[nodiscard]] std::string propriete(Poignee noeud, std::string_view nom) const;
   [[nodiscard]] bool ecoute(Poignee noeud, std::string_view evenement) const;
