@@ -85,8 +85,7 @@ void Application::importer_normes(const std::string& texte) {
   remplacer_normes(std::make_shared<const normes::Normes>(std::move(lues).valeur()));
   // In the background: the message does not wait for it.
   demander_empreinte(texte);
-  // The import field is gone: the removal link takes its place, and the focus.
-  focus_ = Focus::BandeauNormes;
+  // The import field is gone: the message that says so takes the focus (`montrer`).
   montrer(enregistrees ? Message{std::string(NORMES_CHARGEES), {}, true}
                        : Message{std::string(NORMES_NON_ENREGISTREES), {}, false});
 }
@@ -125,6 +124,9 @@ void Application::signaler_enregistrement(bool enregistre) {
 void Application::montrer(Message message) {
   etat_.message = std::move(message);
   ++etat_.numeroMessage;
+  // Spoken by every screen reader as it receives the focus, even those that speak no live
+  // region.
+  focus_ = Focus::Message;
 }
 
 void Application::remplacer_normes(std::shared_ptr<const normes::Normes> normes) {

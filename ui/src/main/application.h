@@ -29,8 +29,8 @@ class Application final : public Actions {
 
   // The main view: header, norms banner, tab bar, message area, card with the active tab only.
   // The stylesheet link in the document's head is the page entry point's business.
-  // After a successful import, a removal or the closing of the message, this drawing moves the
-  // keyboard focus to the control that took the place of the one used (`Focus`).
+  // After a new message, this drawing moves the keyboard focus to it; after a removal or the
+  // closing of the message, to the control that took the place of the one used (`Focus`).
   [[nodiscard]] vue::Noeud vue();
 
   [[nodiscard]] const EtatApplication& etat() const { return etat_; }
@@ -58,7 +58,7 @@ class Application final : public Actions {
   // those norms are still in force.
   void demander_empreinte(std::string_view texte);
   void signaler_enregistrement(bool enregistre);
-  // Shows `message` in place of any other, as a new one.
+  // Shows `message` in place of any other, as a new one, and gives it the focus.
   void montrer(Message message);
 
   plateforme::Plateforme& plateforme_;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "dossier/ecriture.h"
+#include "essai/defauts_normes.h"
 #include "essai/generateur_normes.h"
 #include "essai/session.h"
 
@@ -59,7 +61,7 @@ TEST(Demarrage, PremierLancementSurUnPosteVide) {
   std::vector<std::string> libelles;
   for (Poignee b : s.dom.par_balise("button", s.unique("onglets"))) {
     libelles.push_back(s.texte(b));
-    EXPECT_EQ(s.dom.attributs(b).size(), 1u) << "a tab button carries its class only";
+    EXPECT_EQ(s.dom.attributs(b).size(), 2u) << "a tab button carries its class and state only";
   }
   EXPECT_EQ(libelles, (std::vector<std::string>{"1. Identité & contexte", "2. Notes",
                                                 "3. Résultats", "4. Compte-rendu"}));
@@ -294,40 +296,76 @@ TEST(Message, ResteEnChangeantDOngletEtDisparaitQuandOnLeFerme) {
   EXPECT_EQ(s.dom.par_classe("message").size(), 0u);
 }
 
-// The mount element, there before any message, is the live region that announces one: at once
-// for an error, in its turn for a success. The banner and the card are kept out of it.
-TEST(Message, AnnonceParLaRacineVivanteDansUneRegionNommee) {
+// Every new message takes the focus, which is what makes a screen reader speak it: a named
+// region, focusable by script only, described by its sentence (which holds every fault of the
+// list). It stays out of the
+// live mount element, so that a screen reader that speaks live regions does not say it twice;
+// the banner and the card are kept out of it too.
+TEST(Message, PrendLeFocusDecritParSaPhraseEtSaListeHorsDeLaRegionVivante) {
   PlateformeMemoire stockage;
   Session s(stockage);
   const auto vivacite = [&] { return s.dom.attribut(s.dom.montage(), "aria-live"); };
   EXPECT_EQ(vivacite(), "polite");
   EXPECT_EQ(s.dom.attribut(s.carte(), "aria-live"), "off");
 
-  s.importer("pas du JSON");
-  EXPECT_EQ(vivacite(), "assertive");
-  const Poignee zone = s.unique("message");
-  EXPECT_EQ(s.dom.attributs(zone),
-            (std::vector<std::pair<std::string, std::string>>{{"class", "message erreur"},
-                                                              {"role", "region"},
-                                                              {"aria-label", "Message"}}));
+  constexpr std::array defauts = {Defaut::SeuilsNonDecroissants, Defaut::LigneB1Absente};
+  const struct {
+    const char* geste;
+    std::function<void(Session&)> faire;
+    std::string decrit;  // the sentence, as a screen reader reads it; "": not checked
+    bool liste;
+  } cas[] = {
+      {"not JSON", [](Session& x) { x.importer("pas du JSON"); }, "", false},
+      {"failed checks", [&](Session& x) { x.importer(texte_avec(defauts)); }, "", true},
+      {"the same refusal again", [&](Session& x) { x.importer(texte_avec(defauts)); }, "", true},
+      {"accepted", [](Session& x) { x.importer(NORMES); }, CHARGEES, false},
+      {"case file not stored",
+       [&stockage](Session& x) {
+         stockage.etat = EtatStockage::plein;
+         x.saisir("Nom", "Léa");
+         stockage.etat = EtatStockage::disponible;
+       },
+       NON_ENREGISTRE, false},
+  };
+  Poignee precedente = vue::AUCUN_NOEUD;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.geste);
+    c.faire(s);
+    const Poignee zone = s.unique("message");
+    EXPECT_NE(zone, precedente) << "a new message is a new element";
+    precedente = zone;
+    const auto erreur = s.dom.attribut(zone, "class") == "message erreur";
+    EXPECT_EQ(s.dom.attributs(zone),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"class", erreur ? "message erreur" : "message ok"},
+                  {"role", "region"},
+                  {"aria-label", "Message"},
+                  {"aria-describedby", "message-texte"},
+                  {"aria-live", "off"},
+                  {"tabindex", "-1"}}));
+    EXPECT_EQ(s.dom.actif(), zone);
+    EXPECT_EQ(s.dom.texte_reference(zone, "aria-describedby"), s.message());
+    if (!c.decrit.empty()) {
+      EXPECT_EQ(s.message(), c.decrit);
+    }
+    EXPECT_EQ(c.liste, !s.details().empty());
+    for (const std::string& d : s.details())
+      EXPECT_NE(s.message().find(d), std::string::npos) << d;
+    EXPECT_EQ(vivacite(), "polite");
+  }
   const Poignee fermer = s.unique("fermer");
   EXPECT_EQ(s.dom.attribut(fermer, "aria-label"), "Fermer le message");
   EXPECT_EQ(s.texte(fermer), "✕");
-
-  // The same refusal again is a new message, drawn anew to be announced again.
-  s.importer("pas du JSON");
-  const Poignee encore = s.unique("message");
-  EXPECT_NE(encore, zone);
-  EXPECT_FALSE(s.dom.existe(zone));
+  // The message sits between the tab bar and the card.
   const auto parties = s.dom.enfants(s.dom.montage());
   const auto nav = std::find(parties.begin(), parties.end(), s.unique("onglets"));
   ASSERT_NE(nav, parties.end());
-  EXPECT_EQ(*(nav + 1), encore);
+  EXPECT_EQ(*(nav + 1), s.unique("message"));
 
-  s.importer(NORMES);
-  EXPECT_EQ(vivacite(), "polite");
-  s.cliquer("✕");
-  EXPECT_EQ(vivacite(), "polite");
+  // The focus was moved for the drawing that showed the message only: typing stays put.
+  const Poignee nom = s.champ("Nom");
+  s.taper(nom, "Zoé");
+  EXPECT_EQ(s.dom.actif(), nom);
 }
 
 // Closing the message gives the focus to the active tab's button, just before where the
@@ -347,20 +385,31 @@ TEST(Message, FermerDonneLeFocusAuBoutonDeLOngletActif) {
   EXPECT_EQ(s.dom.actif(), champ);
 }
 
-// The card is named after the open tab, which the tab buttons, carrying their class only, do
-// not say; the tab bar is named too.
-TEST(Onglets, LaCartePorteLeNomDeLOngletOuvert) {
+// The open tab's button is pressed, the others not; the card is a new element for each tab,
+// named after it (a screen reader says the name an element had when it appeared); the tab bar
+// is named too.
+TEST(Onglets, LeBoutonOuvertEstPresseEtLaCarteNeuvePorteSonNom) {
   PlateformeMemoire stockage;
   Session s(stockage);
   EXPECT_EQ(s.dom.attribut(s.unique("onglets"), "aria-label"), "Onglets");
+  Poignee carte = s.carte();
   for (const Onglet onglet : {Onglet::Notes, Onglet::Resultats, Onglet::CompteRendu,
                               Onglet::Identite}) {
     const std::string nom(libelle(onglet));
     SCOPED_TRACE(nom);
     s.onglet(nom);
-    EXPECT_EQ(s.dom.attribut(s.carte(), "aria-label"), nom);
-    for (Poignee b : s.dom.par_balise("button", s.unique("onglets")))
-      EXPECT_EQ(s.dom.attributs(b).size(), 1u) << "a tab button carries its class only";
+    EXPECT_NE(s.carte(), carte);
+    EXPECT_FALSE(s.dom.existe(carte));
+    carte = s.carte();
+    EXPECT_EQ(s.dom.attribut(carte, "aria-label"), nom);
+    for (Poignee b : s.dom.par_balise("button", s.unique("onglets"))) {
+      const bool ouvert = s.texte(b) == nom;
+      EXPECT_EQ(s.dom.attributs(b),
+                (std::vector<std::pair<std::string, std::string>>{
+                    {"class", ouvert ? "onglet actif" : "onglet"},
+                    {"aria-pressed", ouvert ? "true" : "false"}}))
+          << s.texte(b);
+    }
   }
 }
 

@@ -198,8 +198,9 @@ TEST(Retrait, RetireLesNormesMaisLaisseLeMessage) {
   EXPECT_EQ(stockage.contenu.at(std::string(CLE_NORMES)), NORMES);
 }
 
-// Both forms of the banner are one named region whose changes are not announced; the control
-// that replaces the one just used takes the focus, which never falls to the page's body.
+// Both forms of the banner are one named region whose changes are not announced. The focus
+// never falls to the page's body: the message of an import takes it, and after a removal the
+// import field that replaces the link does.
 TEST(Bandeau, RegionNommeeEtLeFocusPasseAuControleQuiRemplaceCeluiUtilise) {
   PlateformeMemoire stockage;
   Session s(stockage);
@@ -212,14 +213,16 @@ TEST(Bandeau, RegionNommeeEtLeFocusPasseAuControleQuiRemplaceCeluiUtilise) {
   EXPECT_EQ(region(), attendu);
   const auto champ_import = [&] { return s.dom.par_balise("input", s.unique("bandeau")).at(0); };
 
-  // A refusal leaves the import field where it was, with the focus.
+  // A refusal leaves the import field where it was; its message takes the focus.
   s.importer("pas du JSON");
-  EXPECT_EQ(s.dom.actif(), champ_import());
+  EXPECT_EQ(s.dom.actif(), s.unique("message"));
+  EXPECT_EQ(s.dom.par_balise("input", s.unique("bandeau")).size(), 1u);
 
+  // The import field is gone: the success message holds the focus, not the body.
   s.importer(NORMES);
   EXPECT_EQ(region(), attendu);
-  const Poignee retirer = s.dom.par_texte("Les retirer").at(0);
-  EXPECT_EQ(s.dom.actif(), retirer);
+  EXPECT_EQ(s.dom.actif(), s.unique("message"));
+  EXPECT_EQ(s.dom.par_texte("Les retirer").size(), 1u);
 
   s.cliquer("Les retirer");
   EXPECT_EQ(s.dom.actif(), champ_import());

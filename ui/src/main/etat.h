@@ -30,10 +30,10 @@ inline constexpr std::array<Onglet, 4> ONGLETS = {Onglet::Identite, Onglet::Note
 // The tab button's label: "1. Identité & contexte"…
 [[nodiscard]] std::string_view libelle(Onglet onglet);
 
-// Where the keyboard focus goes after an action that took the focused control away, so that
-// it never falls to the page's body: the banner's control (the removal link, or the import
-// field), or the active tab's button.
-enum class Focus { BandeauNormes, OngletActif };
+// Where the keyboard focus goes after an action, so that it never falls to the page's body:
+// the banner's control (the removal link, or the import field), the active tab's button, or the
+// message just shown (a screen reader speaks what receives the focus).
+enum class Focus { BandeauNormes, OngletActif, Message };
 
 // The one message shown under the tab bar.
 struct Message {

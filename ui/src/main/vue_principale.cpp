@@ -31,13 +31,14 @@ vue::Noeud entete() {
                   .enfant(txt(" édition (6-16 ans)")));
 }
 
-// The buttons carry nothing but their class: the card's name tells which tab is open.
+// The open tab's button is pressed: a screen reader says so when the user activates it.
 vue::Noeud barre_onglets(Onglet actif, bool focaliser_actif, Actions* actions) {
   vue::Noeud nav = el("nav").classe("onglets").attr("aria-label", "Onglets");
   for (const Onglet onglet : ONGLETS) {
     nav = std::move(nav).enfant(
         el("button")
             .classe(onglet == actif ? "onglet actif" : "onglet")
+            .attr("aria-pressed", onglet == actif ? "true" : "false")
             .sur("click", [actions, onglet](const std::string&) { actions->choisir_onglet(onglet); })
             .focalise(focaliser_actif && onglet == actif)
             .enfant(txt(std::string(libelle(onglet)))));
@@ -45,16 +46,27 @@ vue::Noeud barre_onglets(Onglet actif, bool focaliser_actif, Actions* actions) {
   return nav;
 }
 
-// Keyed by `numero`: a new message is a new element, added whole to the live region that
-// announces it (see VuePrincipale), even when its text repeats the one it replaces.
-vue::Noeud zone_message(const Message& message, uint32_t numero, Actions* actions) {
-  // A landmark to come back to.
+constexpr std::string_view ID_TEXTE_MESSAGE = "message-texte";
+
+// Keyed by `numero`: a new message is a new element, even when its text repeats the one it
+// replaces. It takes the focus as it appears (`focaliser`), which is what makes every screen
+// reader speak it: its name, then its sentence as its description (the sentence already holds
+// every fault that the list shows). Since the focus already says it, it stays out of the live
+// region around it, so that a screen reader that speaks live regions does not say it twice.
+vue::Noeud zone_message(const Message& message, uint32_t numero, bool focaliser,
+                        Actions* actions) {
+  // A landmark to come back to; focusable by script only.
   vue::Noeud zone = el("div")
                         .avec_cle(std::to_string(numero))
                         .classe(message.ok ? "message ok" : "message erreur")
                         .attr("role", "region")
                         .attr("aria-label", "Message")
+                        .attr("aria-describedby", std::string(ID_TEXTE_MESSAGE))
+                        .attr("aria-live", "off")
+                        .attr("tabindex", "-1")
+                        .focalise(focaliser)
                         .enfant(el("p")
+                                    .attr("id", std::string(ID_TEXTE_MESSAGE))
                                     .enfant(txt(message.ok ? "✓ " : "✗ "))
                                     .enfant(txt(message.texte)));
   if (!message.details.empty()) {
@@ -96,21 +108,22 @@ vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus
                    etat.empreinteNormes)));
   parties.push_back(BandeauNormes(etat.normes != nullptr, focus == Focus::BandeauNormes, actions));
   parties.push_back(barre_onglets(etat.onglet, focus == Focus::OngletActif, &actions));
-  if (etat.message) parties.push_back(zone_message(*etat.message, etat.numeroMessage, &actions));
-  // Named after the active tab, which is how a screen reader learns which one is open.
+  if (etat.message)
+    parties.push_back(zone_message(*etat.message, etat.numeroMessage, focus == Focus::Message,
+                                   &actions));
+  // Named after the active tab, and a new element for each tab: a screen reader entering it
+  // says the name it had when it appeared (WebKitGTK announces no change of a kept element's
+  // name). Switching tabs thus never reuses a field of the previous one either.
   const std::string nom(libelle(etat.onglet));
-  parties.push_back(el("main").classe("carte").attr("aria-label", nom).attr("aria-live", "off"));
-  // The card itself stays: an element added to the live root would be read out whole. Its
-  // children are keyed by the tab instead, so that switching tabs never reuses a field of the
-  // previous one.
-  parties.back().enfants = onglet_actif(etat, actions);
-  for (vue::Noeud& enfant : parties.back().enfants) enfant.cle = nom;
-  // The mount element, there before anything is drawn, is the live region that announces a
-  // message as it appears: a screen reader speaks what is added to a region it already knows,
-  // not a region added with its content. An error interrupts, a success waits its turn. The
-  // banner and the card, whose content changes as the user works, are kept out of it.
-  const bool erreur = etat.message && !etat.message->ok;
-  return el("div", std::move(parties)).attr("aria-live", erreur ? "assertive" : "polite");
+  parties.push_back(el("main", onglet_actif(etat, actions))
+                        .avec_cle(nom)
+                        .classe("carte")
+                        .attr("aria-label", nom)
+                        .attr("aria-live", "off"));
+  // The mount element, there before anything is drawn, is a live region for screen readers
+  // that speak them; what takes the focus as it appears (the message) is kept out of it, and so
+  // are the banner and the card, whose content changes as the user works.
+  return el("div", std::move(parties)).attr("aria-live", "polite");
 }
 
 }  // namespace vidu::app
