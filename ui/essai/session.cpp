@@ -77,9 +77,11 @@ std::vector<Poignee> Session::cellules_notes(vocabulaire::Subtest s) const {
   return dom.enfants(rangees[vocabulaire::rang(s)]);
 }
 
-Poignee Session::brute(vocabulaire::Subtest s) const { return dom.enfants(cellules_notes(s).at(1)).at(0); }
+Poignee Session::brute(vocabulaire::Subtest s) const {
+  return dom.par_balise("input", cellules_notes(s).at(1)).at(0);
+}
 Poignee Session::standard(vocabulaire::Subtest s) const {
-  return dom.enfants(cellules_notes(s).at(3)).at(0);
+  return dom.par_balise("input", cellules_notes(s).at(3)).at(0);
 }
 std::string Session::retenue(vocabulaire::Subtest s) const { return dom.texte(cellules_notes(s).at(2)); }
 

@@ -54,24 +54,33 @@ TEST(Notes, TableauSansNormes) {
   for (const auto& info : vocabulaire::SUBTESTS) {
     SCOPED_TRACE(info.code);
     EXPECT_EQ(lignes[vocabulaire::rang(info.subtest)][0], info.nom);
-    // Each field named after its row and column.
+    // Each field named in full after its row and column, through aria-labelledby, by a text in
+    // its cell that only screen readers meet.
     const std::string nom(info.nom);
+    const std::string code(info.code);
     EXPECT_EQ(n.s.dom.attributs(n.s.brute(info.subtest)),
               (Attributs{{"type", "number"},
                          {"min", "0"},
                          {"max", std::to_string(info.brute_max)},
-                         {"aria-label", nom + " — note brute"}}));
+                         {"aria-labelledby", "nom-brute-" + code}}));
     EXPECT_EQ(n.s.dom.attributs(n.s.standard(info.subtest)),
               (Attributs{{"type", "number"},
                          {"min", "1"},
                          {"max", "19"},
-                         {"aria-label", nom + " — saisie directe"}}));
+                         {"aria-labelledby", "nom-standard-" + code}}));
+    for (const auto& [champ, attendu] :
+         {std::pair{n.s.brute(info.subtest), nom + " — note brute"},
+          std::pair{n.s.standard(info.subtest), nom + " — saisie directe"}}) {
+      EXPECT_EQ(n.s.dom.texte_reference(champ, "aria-labelledby"), attendu);
+      const auto etiquette = n.s.dom.par_id(*n.s.dom.attribut(champ, "aria-labelledby"));
+      ASSERT_EQ(etiquette.size(), 1u);
+      EXPECT_EQ(n.s.dom.attribut(etiquette[0], "class"), "pour-lecteur");
+      EXPECT_EQ(n.s.dom.parent(etiquette[0]), n.s.dom.parent(champ)) << "in the field's cell";
+    }
     EXPECT_EQ(n.s.retenue(info.subtest), "—");
   }
   EXPECT_EQ(n.s.dom.attribut(n.s.brute(Subtest::CU), "max"), "58");
   EXPECT_EQ(n.s.dom.attribut(n.s.brute(Subtest::BR), "max"), "128");
-  EXPECT_EQ(n.s.dom.attribut(n.s.brute(Subtest::CU), "aria-label"), "Cubes — note brute");
-  EXPECT_EQ(n.s.dom.attribut(n.s.standard(Subtest::CU), "aria-label"), "Cubes — saisie directe");
   // The table is tied to the heading above it.
   const auto titre = n.s.dom.par_balise("h3", n.s.carte()).at(0);
   EXPECT_EQ(n.s.dom.attribut(table, "aria-labelledby"), n.s.dom.attribut(titre, "id"));
