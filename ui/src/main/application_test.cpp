@@ -402,6 +402,10 @@ TEST(Onglets, LeBoutonOuvertEstPresseEtLaCarteNeuvePorteSonNom) {
     EXPECT_FALSE(s.dom.existe(carte));
     carte = s.carte();
     EXPECT_EQ(s.dom.attribut(carte, "aria-label"), nom);
+    // A tab without fields is a stop of Tab itself.
+    const bool sans_champ = onglet == Onglet::Resultats || onglet == Onglet::CompteRendu;
+    EXPECT_EQ(s.dom.attribut(carte, "tabindex"),
+              sans_champ ? std::optional<std::string>("0") : std::nullopt);
     for (Poignee b : s.dom.par_balise("button", s.unique("onglets"))) {
       const bool ouvert = s.texte(b) == nom;
       EXPECT_EQ(s.dom.attributs(b),

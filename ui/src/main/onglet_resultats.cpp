@@ -29,6 +29,14 @@ vue::Noeud titre(const char* texte, const char* id) {
   return el("h3").attr("id", id).enfant(txt(texte));
 }
 
+// The tab has no control: each table, named by its heading, is a stop that Tab reaches, so
+// that a screen reader user reaches the results without review keys. Orca, in WebKitGTK, says
+// nothing of a focused heading, paragraph or cell; it speaks a focused table with its name. The
+// cells are not stops.
+vue::Noeud table_nommee(const char* id_titre) {
+  return el("table").classe("resultats").attr("aria-labelledby", id_titre).attr("tabindex", "0");
+}
+
 vue::Noeud entete(std::initializer_list<const char*> titres) {
   vue::Noeud tr = el("tr");
   for (const char* t : titres) tr = std::move(tr).enfant(el("th").enfant(txt(t)));
@@ -63,9 +71,7 @@ vue::Noeud table_primaire(const calculs::Resultats& r) {
             .enfant(td(c ? ecrire_ecart(c->ecart) : TIRET))
             .enfant(td(c ? std::string(libelle_significativite(c->niveau)) : TIRET)));
   }
-  return el("table")
-      .classe("resultats")
-      .attr("aria-labelledby", ID_PRIMAIRES)
+  return table_nommee(ID_PRIMAIRES)
       .enfant(entete({"Indice", "Somme", "Note", "Rang percentile", "IC 95 %", "Écart à la MNI",
                       "Significativité"}))
       .enfant(std::move(corps));
@@ -76,9 +82,7 @@ vue::Noeud table_additionnelle(const calculs::Resultats& r) {
   for (std::size_t i = 0; i < vocabulaire::INDICES_ADDITIONNELS.size(); ++i)
     corps = std::move(corps).enfant(
         ligne_indice(vocabulaire::INDICES_ADDITIONNELS[i], r.additionnels[i]));
-  return el("table")
-      .classe("resultats")
-      .attr("aria-labelledby", ID_ADDITIONNELS)
+  return table_nommee(ID_ADDITIONNELS)
       .enfant(entete({"Indice", "Somme", "Note", "Rang percentile", "IC 95 %"}))
       .enfant(std::move(corps));
 }

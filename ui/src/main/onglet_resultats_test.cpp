@@ -99,6 +99,36 @@ TEST(Resultats, NormesSansAucuneNote) {
     }
 }
 
+// The tab holds no control: the card is a stop of Tab, and so is each table, named by its
+// heading; no heading, paragraph, row or cell is a stop.
+TEST(Resultats, LaCarteEtLesTablesNommeesSontLesArretsDuClavier) {
+  const struct {
+    const char* cas;
+    bool normes;
+    std::vector<std::string> tables;  // the names of the tables that are stops
+  } cas[] = {
+      {"without norms", false, {}},
+      {"with norms", true, {"Indices primaires", "Analyses complémentaires"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    PlateformeMemoire stockage;
+    Session s(stockage);
+    if (c.normes) s.importer(NORMES);
+    s.onglet("3. Résultats");
+    EXPECT_EQ(s.dom.attribut(s.carte(), "tabindex"), "0");
+    std::vector<std::string> tables;
+    for (const std::string_view balise : {"h3", "p", "table", "tr", "th", "td"})
+      for (Poignee p : s.dom.par_balise(balise, s.carte()))
+        if (s.dom.attribut(p, "tabindex")) {
+          EXPECT_EQ(balise, "table");
+          EXPECT_EQ(s.dom.attribut(p, "tabindex"), "0");
+          tables.push_back(s.dom.texte_reference(p, "aria-labelledby").value_or("?"));
+        }
+    EXPECT_EQ(tables, c.tables);
+  }
+}
+
 TEST(Resultats, NormesRetireesOngletOuvert) {
   PlateformeMemoire stockage;
   Session s(stockage);

@@ -115,11 +115,16 @@ vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus
   // says the name it had when it appeared (WebKitGTK announces no change of a kept element's
   // name). Switching tabs thus never reuses a field of the previous one either.
   const std::string nom(libelle(etat.onglet));
-  parties.push_back(el("main", onglet_actif(etat, actions))
-                        .avec_cle(nom)
-                        .classe("carte")
-                        .attr("aria-label", nom)
-                        .attr("aria-live", "off"));
+  vue::Noeud carte = el("main", onglet_actif(etat, actions))
+                         .avec_cle(nom)
+                         .classe("carte")
+                         .attr("aria-label", nom)
+                         .attr("aria-live", "off");
+  // A tab without fields is itself a stop of Tab, right after the tab bar: its name is then
+  // spoken, and its text is where a screen reader's reading starts.
+  if (etat.onglet == Onglet::Resultats || etat.onglet == Onglet::CompteRendu)
+    carte = std::move(carte).attr("tabindex", "0");
+  parties.push_back(std::move(carte));
   // The mount element, there before anything is drawn, is a live region for screen readers
   // that speak them; what takes the focus as it appears (the message) is kept out of it, and so
   // are the banner and the card, whose content changes as the user works.
