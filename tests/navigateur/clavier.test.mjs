@@ -63,6 +63,11 @@ test("Tab atteint l'import, Entrée puis Espace ouvrent le sélecteur, au clavie
   await page.waitForSelector('.message.erreur');
   assert.match(await page.textContent('.message.erreur p'),
                /^✗ Ces normes ne passent pas les contrôles d'intégrité : /);
+  // The refusal holds the focus, so that a screen reader speaks it; the import field, where it
+  // was, is five Shift+Tab back, past the four tabs.
+  assert.equal(await page.evaluate(() => document.activeElement.className), 'message erreur');
+  assert.deepEqual(await etat(), { anneau: 'none rgb(255, 255, 255)', focalise: false });
+  for (let i = 0; i < 5; i += 1) await page.keyboard.press('Shift+Tab');
   assert.deepEqual(await etat(), { anneau: 'solid rgb(37, 99, 235)', focalise: true });
 
   await choisir_au_clavier(' ', fichier('normes-fictives.json'));
@@ -80,7 +85,7 @@ const focalise = () => s.page.evaluate(() => {
 });
 
 test("le focus ne tombe jamais sur la page : après « Les retirer », un import réussi, " +
-     'la fermeture du message', async () => {
+     'la fermeture du message ; le message prend le focus', async () => {
   const page = s.page;
   await s.recharger();
   if (await page.$('.bandeau.normes-ok') === null) {
@@ -94,11 +99,19 @@ test("le focus ne tombe jamais sur la page : après « Les retirer », un import
   await page.waitForSelector('.bandeau.normes-absentes');
   assert.equal(await focalise(), 'input. file');
 
+  // The success message takes the focus; four keys back lead to the first tab, a fifth to
+  // « Les retirer ».
   await choisir_au_clavier('Enter', fichier('normes-fictives.json'));
   await page.waitForSelector('.bandeau.normes-ok');
+  const message = "div.message ok ✓ Normes chargées. Elles restent sur ce poste, l'import ne " +
+                  'sera pas à refaire.✕';
+  assert.equal(await focalise(), message);
+  for (let i = 0; i < 4; i += 1) await page.keyboard.press('Shift+Tab');
+  assert.equal(await focalise(), 'button.onglet actif 1. Identité & contexte');
+  await page.keyboard.press('Shift+Tab');
   assert.equal(await focalise(), 'button.lien Les retirer');
 
-  // The four tabs, then the message's close button.
+  // Out of the order of Tab: from the tabs, the next stop is the message's close button.
   for (let i = 0; i < 5; i += 1) await page.keyboard.press('Tab');
   assert.equal(await focalise(), 'button.fermer ✕');
   await page.keyboard.press('Enter');
