@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # The real window as assistive technology reads it: its accessibility tree through AT-SPI, on
 # the accessibility bus that the test's own session bus starts (run under sous_xvfb.sh).
-# Every button and field has a non-empty name, the import button one name only, the score fields
-# of « 2. Notes » (opened by pressing its tab button through AT-SPI) are named after their row
-# and column, and the card's name follows the open tab.
+# Every button and field has a non-empty name, the import button one name only, the tab buttons
+# are toggle buttons with the open one pressed, the score fields of « 2. Notes » (opened by
+# pressing its tab button through AT-SPI) are named after their row and column, and the card's
+# name follows the open tab.
 #   accessibilite.py <vidu-v>
 import os
 import shutil
@@ -142,11 +143,21 @@ def main():
         verifier(champs == IDENTITE, f'les champs nommés par leur libellé seul : {champs}')
 
         # The tab button pressed as assistive technology does, through its action.
-        notes = [o for o in tous if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == '2. Notes']
+        # The tab buttons are toggle buttons, the open one pressed.
+        def onglets():
+            return {o.name: o.getState().contains(pyatspi.STATE_PRESSED) for o in controles(doc)
+                    if o.getRole() == pyatspi.ROLE_TOGGLE_BUTTON}
+        attendus = ['1. Identité & contexte', '2. Notes', '3. Résultats', '4. Compte-rendu']
+        verifier(onglets() == {n: n == attendus[0] for n in attendus},
+                 f'les onglets, le premier pressé : {onglets()}')
+        notes = [o for o in tous if o.getRole() == pyatspi.ROLE_TOGGLE_BUTTON and o.name == '2. Notes']
         verifier(len(notes) == 1, 'un bouton « 2. Notes »')
         notes[0].queryAction().doAction(0)
         attendre(lambda: carte(doc).name == '2. Notes', 'la carte nommée « 2. Notes »')
         verifier(True, 'la carte suit l\'onglet ouvert : « 2. Notes »')
+        attendre(lambda: onglets().get('2. Notes'), '« 2. Notes » pressé')
+        verifier(onglets() == {n: n == attendus[1] for n in attendus},
+                 f'« 2. Notes » seul pressé : {onglets()}')
 
         def champs_de_notes():
             c = [o for o in controles(carte(doc)) if attributs(o).get('tag') == 'input']
