@@ -137,7 +137,15 @@ test('un champ invalide a la bordure rouge et une description lue, un champ vali
   assert.equal(await description(directe(4)), 'note standard de 1 à 19');
   assert.equal(await bordure(directe(5)), BORD);
   assert.equal(await description(directe(5)), '');
-  assert.equal(await s.page.locator('table.notes tbody tr:nth-child(5) td:nth-child(4)').innerText(), '');
+  // The cell's visible text: the field's name, there for screen readers only, left out.
+  assert.equal(await s.page.locator('table.notes tbody tr:nth-child(5) td:nth-child(4)').evaluate((td) => {
+    const copie = td.cloneNode(true);
+    copie.querySelectorAll('.pour-lecteur').forEach((e) => e.remove());
+    document.body.append(copie);
+    const texte = copie.innerText;
+    copie.remove();
+    return texte;
+  }), '');
   assert.deepEqual(s.problemes(), []);
 });
 
