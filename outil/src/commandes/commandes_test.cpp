@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "classeur/classeur.h"
@@ -36,6 +37,11 @@ class Commandes : public ::testing::Test {
     poser("refusees.json", essai::texte_avec(un));
     poser("pas-un-classeur.ods", "bonjour");
     poser("existant.json", "ancien");
+  }
+
+  void TearDown() override {
+    std::error_code e;
+    std::filesystem::remove_all(dossier_, e);
   }
 
   std::string chemin(const std::string& nom) const { return dossier_ + "/" + nom; }
