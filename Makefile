@@ -6,7 +6,7 @@ CONFORMITE := ../shared/conformance
 JOBS    ?= $(shell nproc)
 PREFIX  ?= /usr/local
 
-.PHONY: all deps configurer natif page navigateur test bench hote run fuzz install unicode paquet
+.PHONY: all deps configurer natif page navigateur test bench hote run fuzz livrables install unicode paquet
 
 all: natif
 
@@ -64,11 +64,17 @@ hote: configurer
 run: hote
 	$(NATIF)/host/vidu-v
 
-# The executable, its desktop entry, icons and AppStream description under PREFIX (DESTDIR honoured).
-install: hote
+# What is installed and packed: the window (and the page it embeds), the norms tool and the blank
+# workbook that it writes.
+livrables: configurer
+	cmake --build $(NATIF) --target vidu-v vidu-v-normes classeur_vierge -j $(JOBS)
+
+# The executables, desktop entry, icons, AppStream description, manual pages, the norms guide and
+# the blank workbook under PREFIX (DESTDIR honoured).
+install: livrables
 	cmake --install $(NATIF) --prefix $(PREFIX) --component vidu-v
 
-# The Debian package (build/natif/paquet/vidu-v_<version>_<arch>.deb): executable, desktop entry,
-# icons, AppStream description; dependencies computed by dpkg-shlibdeps.
-paquet: hote
+# The Debian package (build/natif/paquet/vidu-v_<version>_<arch>.deb): the same files under /usr;
+# dependencies computed by dpkg-shlibdeps from both executables.
+paquet: livrables
 	cd $(NATIF) && cpack --config CPackConfig.cmake

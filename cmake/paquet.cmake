@@ -1,8 +1,17 @@
 # The Debian package of the desktop application (`make paquet`): what `make install` puts under
-# /usr, its dependencies computed from the libraries the executable links (dpkg-shlibdeps).
-# The package holds only the window's executable: packing does not build the whole tree first
-# (the tests, the benchmarks), `make paquet` builds what it needs.
+# /usr, its dependencies computed from the libraries its executables link (dpkg-shlibdeps reads
+# every executable of the package). The package holds the window and the norms tool: packing
+# does not build the whole tree first (the tests, the benchmarks), `make paquet` builds what it
+# needs.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+# Beside the window (host/CMakeLists.txt, which also installs both manual pages): the norms tool,
+# the blank workbook that it writes at build time, and the guide from the manual to a norms file.
+install(TARGETS vidu-v-normes RUNTIME DESTINATION bin COMPONENT vidu-v)
+install(FILES ${PROJECT_BINARY_DIR}/outil/classeur-normes-vierge.ods DESTINATION share/vidu-v
+        COMPONENT vidu-v)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/normes.md DESTINATION share/doc/vidu-v COMPONENT vidu-v)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vidu-v)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -129,9 +129,13 @@ TEST(Paquet, SeDeballeDansUneRacineTemporaireEtSyLance) {
     int cote;  // of an image; 0 otherwise
   } fichiers[] = {
       {r + "/usr/bin/vidu-v", 0},
+      {r + "/usr/bin/vidu-v-normes", 0},
       {r + "/usr/share/doc/vidu-v/copyright", 0},
       {r + "/usr/share/doc/vidu-v/changelog.Debian.gz", 0},
+      {r + "/usr/share/doc/vidu-v/normes.md", 0},
       {r + "/usr/share/man/man1/vidu-v.1.gz", 0},
+      {r + "/usr/share/man/man1/vidu-v-normes.1.gz", 0},
+      {r + "/usr/share/vidu-v/classeur-normes-vierge.ods", 0},
       {bureau, 0},
       {description, 0},
       {icones + "48x48/apps/vidu-v.png", 48},
@@ -149,8 +153,29 @@ TEST(Paquet, SeDeballeDansUneRacineTemporaireEtSyLance) {
     EXPECT_EQ(gdk_pixbuf_get_height(image), f.cote);
     g_object_unref(image);
   }
-  const auto executable = std::filesystem::status(r + "/usr/bin/vidu-v").permissions();
-  EXPECT_NE(executable & std::filesystem::perms::others_exec, std::filesystem::perms::none);
+  for (const char* programme : {"/usr/bin/vidu-v", "/usr/bin/vidu-v-normes"}) {
+    const auto executable = std::filesystem::status(r + programme).permissions();
+    EXPECT_NE(executable & std::filesystem::perms::others_exec, std::filesystem::perms::none)
+        << programme;
+  }
+  // The norms tool runs from there, and reads the blank workbook installed beside it: the same
+  // workbook as the one it writes, cell for cell (`comparer` finds no difference; a blank
+  // workbook gives no norms, which is its status 1, with « Les deux classeurs concordent. »).
+  const auto aide = executer({r + "/usr/bin/vidu-v-normes", "--aide"});
+  EXPECT_EQ(aide.code, 0) << aide.erreurs;
+  EXPECT_NE((aide.sortie + aide.erreurs).find("vidu-v-normes convertir CLASSEUR NORMES.json"),
+            std::string::npos)
+      << aide.sortie << aide.erreurs;
+  {
+    DossierTemporaire t;
+    const std::string modele = t.chemin() + "/modele.ods";
+    const auto ecrit = executer({r + "/usr/bin/vidu-v-normes", "modele", modele});
+    ASSERT_EQ(ecrit.code, 0) << ecrit.erreurs;
+    const auto compare = executer({r + "/usr/bin/vidu-v-normes", "comparer",
+                                   r + "/usr/share/vidu-v/classeur-normes-vierge.ods", modele});
+    EXPECT_NE(compare.sortie.find("Les deux classeurs concordent."), std::string::npos)
+        << compare.sortie << compare.erreurs;
+  }
 
   // The desktop's own checkers accept the entry and the AppStream description.
   for (const auto& verification :
@@ -173,9 +198,11 @@ TEST(Paquet, SeDeballeDansUneRacineTemporaireEtSyLance) {
   std::getline(droits, format);
   EXPECT_EQ(format, "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
 
-  // Dependencies come from the libraries the executable links.
+  // Dependencies come from the libraries the executables link.
   const auto dependances = executer({"dpkg-deb", "-f", paquet, "Depends"});
-  for (const char* bibliotheque : {"libwebkit2gtk-4.1-0", "libgtk-3-0", "libglib2.0-0"}) {
+  // Both programs: the window, and the norms tool (zip, XML, SHA-256).
+  for (const char* bibliotheque : {"libwebkit2gtk-4.1-0", "libgtk-3-0", "libglib2.0-0", "libzip",
+                                   "libpugixml", "libnettle"}) {
     EXPECT_NE(dependances.sortie.find(bibliotheque), std::string::npos)
         << "Depends: " << dependances.sortie;
   }
