@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 
 const std::string REEL = VIDU_V_ESSAI_REEL;
 const std::string NORMES = VIDU_NORMES_FICTIVES;
+const std::string OUTIL_NORMES = VIDU_V_NORMES;
 const std::string ECRANS = VIDU_ECRANS;
 
 // A user's home of its own, with the XDG folders unset: everything written lands under it.
@@ -310,17 +311,25 @@ std::string sha256(const std::string& chemin) {
   return s && s->size() >= 64 ? s->substr(0, 64) : "";
 }
 
-// With norms imported through the chooser, the printed sheet names them: their edition, then
-// « empreinte » and the first 16 digits of the SHA-256 of the file picked, the digest that the
-// page computes in the window (Web Crypto, under the page's own scheme).
+// With norms converted by the norms tool from a workbook and imported through the chooser, the
+// printed sheet names them: their edition, then « empreinte » and the first 16 digits of the
+// SHA-256 of the file picked (the digest that the page computes in the window, with Web Crypto
+// under the page's own scheme), which is the short fingerprint that the tool printed.
 TEST(PageReelle, LaFicheImprimeeNommeLesNormesParLEmpreinteDuFichierImporte) {
   DossierTemporaire d;
-  Essai e(maison(d));
-  ASSERT_NE(e.principale(), 0u);
+  const std::string classeur = d.chemin() + "/normes-du-manuel.ods";
   const std::string fichier = d.chemin() + "/normes.json";
-  fs::copy_file(NORMES, fichier);
+  const auto rempli = executer({OUTIL_NORMES, "classeur", NORMES, classeur});
+  ASSERT_EQ(rempli.code, 0) << rempli.erreurs;
+  const auto converti = executer({OUTIL_NORMES, "convertir", classeur, fichier});
+  ASSERT_EQ(converti.code, 0) << converti.erreurs;
   const std::string empreinte = sha256(fichier);
   ASSERT_EQ(empreinte.size(), 64u);
+  EXPECT_NE(converti.sortie.find("Empreinte courte : " + empreinte.substr(0, 16) + "\n"),
+            std::string::npos)
+      << converti.sortie;
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
   e.importer(fichier);
   const std::string ligne =
       "Normes : Normes fictives de démonstration — pas les valeurs du "
