@@ -1,5 +1,6 @@
 #include "gtk/selecteur_fichier.h"
 
+#include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 
 #include <vector>
@@ -46,6 +47,25 @@ void sur_reponse(GtkDialog* dialogue, int reponse, gpointer donnees) {
   gtk_widget_destroy(GTK_WIDGET(dialogue));
 }
 
+// A tree view has no row headers, and GTK's accessible tree view leaves the question out: a cell
+// of the dialog's file list answers no array at all when assistive technology (Orca, presenting
+// the cell) asks for its row headers. The accessibility bridge releases that answer without
+// looking, and GLib logs « g_ptr_array_unref: assertion 'array' failed ». An empty array is the
+// answer the bridge expects.
+GPtrArray* aucune_entete_de_ligne(GtkCellAccessibleParent*, GtkCellAccessible*) {
+  return g_ptr_array_new_with_free_func(g_object_unref);
+}
+
+// Gives GTK's accessible tree views the missing answer (again and again does nothing more). The
+// class stays referenced, so that the table of its functions lives as long as the program.
+void completer_arbres_accessibles() {
+  gpointer classe = g_type_class_ref(GTK_TYPE_TREE_VIEW_ACCESSIBLE);
+  auto* parent = static_cast<GtkCellAccessibleParentIface*>(
+      g_type_interface_peek(classe, GTK_TYPE_CELL_ACCESSIBLE_PARENT));
+  if (parent != nullptr && parent->get_row_header_cells == nullptr)
+    parent->get_row_header_cells = aucune_entete_de_ligne;
+}
+
 gboolean sur_choix(WebKitWebView* vue, WebKitFileChooserRequest* requete, gpointer) {
   GtkWidget* parent = gtk_widget_get_toplevel(GTK_WIDGET(vue));
   const bool plusieurs = webkit_file_chooser_request_get_select_multiple(requete) != FALSE;
@@ -80,6 +100,7 @@ gboolean sur_choix(WebKitWebView* vue, WebKitFileChooserRequest* requete, gpoint
 }  // namespace
 
 void installer_selecteur_fichier(WebKitWebView* vue) {
+  completer_arbres_accessibles();
   g_signal_connect(vue, "run-file-chooser", G_CALLBACK(sur_choix), nullptr);
 }
 
