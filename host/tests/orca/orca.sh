@@ -140,5 +140,13 @@ app=$!
 /usr/bin/python3 "$ici/orca_parcours.py" --parole "$sortie/parole.txt" --depuis "$avant" \
   --sortie "$sortie" --normes "$HOME/normes.json" --fautives "$HOME/fautives.json" --pid "$app"
 code=$?
+# What vidu-v logged meanwhile: nothing critical, the file chooser's closings included.
+if grep -q 'CRITICAL' "$sortie/vidu-v.log"; then
+  echo "ÉCHEC vidu-v a journalisé une erreur critique :"
+  grep 'CRITICAL' "$sortie/vidu-v.log"
+  code=1
+else
+  echo "ok    vidu-v n'a journalisé aucune erreur critique"
+fi
 echo "Orca $(dpkg-query -W -f '${Version}' orca 2>/dev/null) · LANG=$LANG · sorties : $sortie"
 exit "$code"
