@@ -39,6 +39,8 @@ fuzz: deps
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS)
 	@mkdir -p $(FUZZ)/graines && $(FUZZ)/extraire_graines $(FUZZ)/graines $(CONFORMITE)/*.jsonl
+	@mkdir -p $(FUZZ)/corpus/lire_classeur_fuzz && \
+	  $(FUZZ)/graines_classeur $(FUZZ)/corpus/lire_classeur_fuzz
 	@for f in $$(cat $(FUZZ)/fuzzs.txt); do echo "== $$f"; mkdir -p $(FUZZ)/corpus/$$f; \
 	  $(FUZZ)/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -dict=bench/fuzz/json.dict \
 	    -print_final_stats=1 $(FUZZ)/corpus/$$f $(FUZZ)/graines || exit 1; done
