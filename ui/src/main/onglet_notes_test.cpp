@@ -204,12 +204,15 @@ TEST(Notes, LeMarquageSuitLesReglesDuCoeur) {
     EXPECT_EQ(n.s.dom.attribut(champ, "aria-invalid"),
               marque ? std::optional<std::string>("true") : std::nullopt);
     const auto aide = n.s.dom.attribut(champ, "aria-describedby");
+    // The cell holds the field's full name for screen readers, the field, then the description
+    // when the field is marked.
     const auto freres = n.s.dom.enfants(n.s.dom.parent(champ));
-    ASSERT_EQ(freres.size(), marque ? 2u : 1u);
+    ASSERT_EQ(freres.size(), marque ? 3u : 2u);
+    ASSERT_EQ(freres[1], champ);
     ASSERT_EQ(aide.has_value(), marque);
     if (!marque) continue;
-    EXPECT_EQ(n.s.dom.attributs(freres[1]), (Attributs{{"id", *aide}, {"hidden", ""}}));
-    EXPECT_EQ(n.s.texte(freres[1]), c.aide);
+    EXPECT_EQ(n.s.dom.attributs(freres[2]), (Attributs{{"id", *aide}, {"hidden", ""}}));
+    EXPECT_EQ(n.s.texte(freres[2]), c.aide);
   }
 }
 
