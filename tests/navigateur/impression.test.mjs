@@ -137,11 +137,13 @@ test('à la largeur d’une page A4, aucun tableau ni texte ne déborde et le do
       assert.deepEqual(mesure.debords, [], onglet);
       assert.notEqual(mesure.affiche, 'none');
       for (const attendu of ['De La Fontaine-Saint-Exupéry-Montmorency', 'Marie-Léopoldine-Éléonore',
-        '2015-03-14', '2024-11-05', '9 ans 7 mois 22 j — 9:4-9:7', 'Anne-Sophie Marchal-Dubreuil']) {
+        '14/03/2015', '05/11/2024', '9 ans 7 mois 22 j — 9:4-9:7', 'Anne-Sophie Marchal-Dubreuil']) {
         assert.ok(mesure.identification.includes(attendu), `${attendu} : ${mesure.identification}`);
       }
       if (onglet.startsWith('1.')) {
-        assert.equal(mesure.textes[2], LIGNES.join('\n'));
+        // Each text area prints its first line held with its label, then the rest.
+        assert.equal(mesure.textes[4], LIGNES[0]);
+        assert.equal(mesure.textes[5], LIGNES.slice(1).join('\n'));
         assert.deepEqual(mesure.zones, ['none', 'none', 'none', 'none']);
       }
     }

@@ -44,8 +44,8 @@ async function lireResultats() {
   await onglet('3. Résultats');
   const tables = await s.page.$$('table.resultats');
   assert.equal(tables.length, 2);
-  assert.deepEqual(await cellules('table.resultats:nth-of-type(1)'), PRIMAIRES);
-  assert.deepEqual(await cellules('table.resultats:nth-of-type(2)'), ADDITIONNELS);
+  assert.deepEqual(await cellules('table[aria-labelledby="titre-indices-primaires"]'), PRIMAIRES);
+  assert.deepEqual(await cellules('table[aria-labelledby="titre-analyses-complementaires"]'), ADDITIONNELS);
   assert.equal(await s.page.textContent('p.qit'), QIT);
   assert.equal(await s.page.textContent('p.qit b'), '104');
   assert.equal(await s.page.textContent('p.situation'), SITUATION);

@@ -51,6 +51,7 @@ class PlateformeMemoire final : public plateforme::Plateforme {
   }
 
   std::string date_du_jour() override { return aujourdhui; }
+  void nommer_document(std::string_view t) override { titre = t; }
 
   void calculer_empreinte(std::string_view texte,
                           std::function<void(std::string)> rappel) override {
@@ -75,6 +76,7 @@ class PlateformeMemoire final : public plateforme::Plateforme {
   std::string aujourdhui = "2026-12-16";
   // Started and not yet run: each hands a digest to its caller.
   std::vector<std::function<void()>> taches;
+  std::string titre;  // the document's name, as last given
 };
 
 }  // namespace vidu::essai

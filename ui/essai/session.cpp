@@ -20,14 +20,38 @@ Poignee Session::unique(std::string_view classe) const {
   return trouves.empty() ? vue::AUCUN_NOEUD : trouves.front();
 }
 
+namespace {
+
+std::string balise_et_classe(const DomMemoire& dom, Poignee p) {
+  std::string s = dom.balise(p);
+  if (const auto c = dom.attribut(p, "class")) s += "." + *c;
+  return s;
+}
+
+constexpr std::string_view ENSEMBLE = "div.tenir-ensemble";
+
+}  // namespace
+
 std::vector<std::string> Session::plan_carte() const {
   std::vector<std::string> plan;
   for (Poignee p : dom.enfants(carte())) {
-    std::string s = dom.balise(p);
-    if (const auto c = dom.attribut(p, "class")) s += "." + *c;
-    plan.push_back(s);
+    if (balise_et_classe(dom, p) != ENSEMBLE) {
+      plan.push_back(balise_et_classe(dom, p));
+      continue;
+    }
+    for (Poignee q : dom.enfants(p)) plan.push_back(balise_et_classe(dom, q));
   }
   return plan;
+}
+
+std::vector<std::vector<std::string>> Session::ensembles_carte() const {
+  std::vector<std::vector<std::string>> ensembles;
+  for (Poignee p : dom.enfants(carte())) {
+    if (balise_et_classe(dom, p) != ENSEMBLE) continue;
+    ensembles.emplace_back();
+    for (Poignee q : dom.enfants(p)) ensembles.back().push_back(balise_et_classe(dom, q));
+  }
+  return ensembles;
 }
 
 void Session::cliquer(std::string_view texte_du_bouton) {

@@ -42,7 +42,11 @@ class Session {
   [[nodiscard]] std::string texte(Poignee p) const { return dom.texte(p); }
   [[nodiscard]] Poignee carte() const { return unique("carte"); }
   // Tag names of the card's children, in order, with their class when they have one: "p.vide".
+  // The blocks that hold a heading with what it introduces on paper ("tenir-ensemble") are
+  // listed as their children; `ensembles_carte` lists them.
   [[nodiscard]] std::vector<std::string> plan_carte() const;
+  // For each such block of the card, in order, the plan of its children.
+  [[nodiscard]] std::vector<std::vector<std::string>> ensembles_carte() const;
 
   void cliquer(std::string_view texte_du_bouton);
   void onglet(std::string_view libelle) { cliquer(libelle); }

@@ -5,6 +5,7 @@
 
 #include "dossier/ecriture.h"
 #include "dossier/lecture.h"
+#include "main/identification.h"
 #include "main/vue_principale.h"
 #include "normes/lecture.h"
 
@@ -51,13 +52,22 @@ Application::Application(plateforme::Plateforme& plateforme) : plateforme_(plate
   if (etat_.normes) demander_empreinte(*texte_normes);
   etat_.dossier = dossier_stocke(plateforme_);
   etat_.derives = deriver(etat_.dossier, etat_.normes.get());
+  etat_.dateImpression = plateforme_.date_du_jour();
+  nommer_document();
 }
 
-// The date is read at each drawing: the printed sheet carries the day it is drawn for.
 vue::Noeud Application::vue() {
   // The focus, for one drawing: the next ones must leave it where the user puts it.
-  return VuePrincipale(etat_, std::exchange(focus_, std::nullopt), *this,
-                       plateforme_.date_du_jour());
+  return VuePrincipale(etat_, std::exchange(focus_, std::nullopt), *this);
+}
+
+void Application::preparer_impression() { etat_.dateImpression = plateforme_.date_du_jour(); }
+
+void Application::nommer_document() {
+  std::string titre = titre_document(etat_.dossier.patient);
+  if (titre == titre_) return;
+  plateforme_.nommer_document(titre);
+  titre_ = std::move(titre);
 }
 
 void Application::choisir_onglet(Onglet onglet) {
@@ -108,6 +118,7 @@ void Application::modifier_dossier(const dossier::Edition& edition) {
   etat_.derives =
       deriver(copie, etat_.normes.get(), etat_.dossier, false, std::move(etat_.derives));
   etat_.dossier = std::move(copie);
+  nommer_document();
 }
 
 void Application::signaler_enregistrement(bool enregistre) {

@@ -38,6 +38,8 @@ class Application final : public Actions {
   // What redraws the view when the state changes outside any event of the page: the norms'
   // fingerprint, which arrives in the background. Without it, the next drawing shows the change.
   void relier_redessin(std::function<void()> redessiner) { redessiner_ = std::move(redessiner); }
+  // Printing starts: the sheet takes today's date (the day may have changed since the start).
+  void preparer_impression();
 
   void choisir_onglet(Onglet onglet) override;
   void fermer_message() override;
@@ -60,6 +62,8 @@ class Application final : public Actions {
   void signaler_enregistrement(bool enregistre);
   // Shows `message` in place of any other, as a new one, and gives it the focus.
   void montrer(Message message);
+  // Gives the document the name of the case file's child, when it changed.
+  void nommer_document();
 
   plateforme::Plateforme& plateforme_;
   EtatApplication etat_;
@@ -72,6 +76,8 @@ class Application final : public Actions {
   std::function<void()> redessiner_;
   // Expires with the application: a fingerprint arriving after it is dropped.
   std::shared_ptr<const bool> vivante_ = std::make_shared<const bool>(true);
+  // The document's name as last given.
+  std::string titre_;
 };
 
 }  // namespace vidu::app

@@ -250,12 +250,15 @@ TEST(Onglets, ChaqueOngletDessineSaSeuleVueDansLaCarte) {
     std::vector<std::string> plan;
     std::vector<std::string> classes;
   } cas[] = {
-      {"2. Notes", {"h3", "p.mention", "table.notes"}, {"onglet", "onglet actif", "onglet", "onglet"}},
+      {"2. Notes",
+       {"h3", "p.mention", "table.notes"},
+       {"onglet", "onglet actif", "onglet", "onglet"}},
       {"3. Résultats", {"p.vide"}, {"onglet", "onglet", "onglet actif", "onglet"}},
       {"4. Compte-rendu", {"p.vide"}, {"onglet", "onglet", "onglet", "onglet actif"}},
       {"1. Identité & contexte",
-       {"h3", "div.grille", "h3", "label.bloc", "div.texte-imprime", "label.bloc",
-        "div.texte-imprime", "label.bloc", "div.texte-imprime", "label.bloc", "div.texte-imprime"},
+       {"h3", "div.grille", "h3", "label.bloc", "div.texte-imprime", "div.texte-imprime",
+        "label.bloc", "div.texte-imprime", "div.texte-imprime", "label.bloc", "div.texte-imprime",
+        "div.texte-imprime", "label.bloc", "div.texte-imprime", "div.texte-imprime"},
        {"onglet actif", "onglet", "onglet", "onglet"}},
   };
   for (const auto& c : cas) {

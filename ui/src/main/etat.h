@@ -72,6 +72,8 @@ struct EtatApplication {
   // By `rang(Subtest)`: the direct-score field shows a text that its last edit was ignored for
   // (not an integer from 1 to 19), while the case file keeps its previous entry.
   std::array<bool, vocabulaire::NB_SUBTESTS> saisiesIgnorees{};
+  // The date the printed sheet carries (AAAA-MM-JJ): today's, taken when printing starts.
+  std::string dateImpression;
 };
 
 // The derived values of `dossier` and `normes`, reusing `avant` (computed from `dossier_avant`

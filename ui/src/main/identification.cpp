@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "commun/texte.h"
 #include "main/onglet_identite.h"
 
 namespace vidu::app {
@@ -26,13 +27,26 @@ vue::Noeud ajouter(vue::Noeud liste, std::string_view libelle, std::string valeu
       .enfant(el("dd").enfant(txt(std::move(valeur))));
 }
 
+bool est_date(Membre membre) {
+  return membre == &PatientBrut::dateNaissance || membre == &PatientBrut::dateTest;
+}
+
 // The field under its identity label, when it is not empty.
 vue::Noeud ajouter_champ(vue::Noeud liste, const PatientBrut& patient, Membre membre) {
-  if ((patient.*membre).empty()) return liste;
+  const std::string& valeur = patient.*membre;
+  if (valeur.empty()) return liste;
   for (const auto& champ : dossier::CHAMPS_PATIENT) {
-    if (champ.membre == membre) return ajouter(std::move(liste), champ.libelle, patient.*membre);
+    if (champ.membre == membre)
+      return ajouter(std::move(liste), champ.libelle,
+                     est_date(membre) ? date_imprimee(valeur) : valeur);
   }
   return liste;
+}
+
+bool chiffres(std::string_view texte) {
+  for (const char c : texte)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 }  // namespace
@@ -45,7 +59,7 @@ vue::Noeud Identification(const dossier::PatientBrut& patient,
   for (const Membre membre : AVANT_L_AGE) liste = ajouter_champ(std::move(liste), patient, membre);
   if (age) liste = ajouter(std::move(liste), LIBELLE_AGE, texte_age(age, tranche));
   liste = ajouter_champ(std::move(liste), patient, &PatientBrut::examinateur);
-  liste = ajouter(std::move(liste), "Date d'impression", std::string(date_impression));
+  liste = ajouter(std::move(liste), "Date d'impression", date_imprimee(date_impression));
   vue::Noeud section = el("section").classe("identification").enfant(std::move(liste));
   if (ligne_normes.empty()) return section;
   return std::move(section).enfant(
@@ -59,6 +73,49 @@ std::string ligne_normes(std::string_view edition, std::string_view empreinte) {
   std::string ligne = "Normes : ";
   if (!edition.empty()) ligne.append(edition).append(" · ");
   return ligne.append("empreinte ").append(empreinte.substr(0, CHIFFRES));
+}
+
+std::optional<vue::Noeud> EnTeteService(const dossier::PatientBrut& patient) {
+  if (est_blanc(patient.service)) return std::nullopt;
+  return el("p").classe("en-tete-service").enfant(txt(patient.service));
+}
+
+std::optional<vue::Noeud> FilImpression(const dossier::PatientBrut& patient) {
+  std::string enfant(rogner(patient.nom));
+  const std::string_view prenom = rogner(patient.prenom);
+  if (!enfant.empty() && !prenom.empty()) enfant += ' ';
+  enfant += prenom;
+  const std::string_view date = rogner(patient.dateTest);
+  if (enfant.empty() && date.empty()) return std::nullopt;
+  std::string texte = enfant;
+  if (!date.empty()) {
+    if (!texte.empty()) texte += " · ";
+    texte += "Date de l'intervention : " + date_imprimee(date);
+  }
+  return el("div").classe("fil-impression").enfant(txt(std::move(texte)));
+}
+
+std::string date_imprimee(std::string_view texte) {
+  if (texte.size() != 10 || texte[4] != '-' || texte[7] != '-' || !chiffres(texte.substr(0, 4)) ||
+      !chiffres(texte.substr(5, 2)) || !chiffres(texte.substr(8, 2)))
+    return std::string(texte);
+  std::string r(texte.substr(8, 2));
+  r += '/';
+  r += texte.substr(5, 2);
+  r += '/';
+  r += texte.substr(0, 4);
+  return r;
+}
+
+std::string titre_document(const dossier::PatientBrut& patient) {
+  std::string titre = "VIDU-V";
+  for (const Membre membre : {&PatientBrut::nom, &PatientBrut::prenom, &PatientBrut::dateTest}) {
+    const std::string_view partie = rogner(patient.*membre);
+    if (partie.empty()) continue;
+    titre += ' ';
+    titre += partie;
+  }
+  return titre;
 }
 
 }  // namespace vidu::app

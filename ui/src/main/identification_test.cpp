@@ -31,7 +31,7 @@ TEST(Identification, LesChampsRemplisPuisLaDateDImpression) {
     std::vector<std::pair<std::string, std::string>> saisies;
     Paires attendu;
   } cas[] = {
-      {"dossier vide", {}, {{"Date d'impression", "2026-12-16"}}},
+      {"dossier vide", {}, {{"Date d'impression", "16/12/2026"}}},
       {"dossier complet",
        {{"Nom", "Martin"},
         {"Prénom", "Léa"},
@@ -42,23 +42,27 @@ TEST(Identification, LesChampsRemplisPuisLaDateDImpression) {
         {"Observations", "Calme."}},
        {{"Nom", "Martin"},
         {"Prénom", "Léa"},
-        {"Date de naissance", "2010-05-20"},
-        {"Date de l'intervention", "2016-05-20"},
+        {"Date de naissance", "20/05/2010"},
+        {"Date de l'intervention", "20/05/2016"},
         {"Âge chronologique", "6 ans 0 mois 0 j — 6:0-6:3"},
         {"Examinateur", "A. Durand"},
-        {"Date d'impression", "2026-12-16"}}},
+        {"Date d'impression", "16/12/2026"}}},
       // Empty fields are left out, the age too when there is none; an age outside the bands
       // reads as in the identity tab.
       {"hors étalonnage, sans prénom ni examinateur",
-       {{"Nom", "Martin"}, {"Date de naissance", "2000-01-10"}, {"Date de l'intervention", "2017-03-15"}},
        {{"Nom", "Martin"},
         {"Date de naissance", "2000-01-10"},
-        {"Date de l'intervention", "2017-03-15"},
+        {"Date de l'intervention", "2017-03-15"}},
+       {{"Nom", "Martin"},
+        {"Date de naissance", "10/01/2000"},
+        {"Date de l'intervention", "15/03/2017"},
         {"Âge chronologique", "17 ans 2 mois — hors étalonnage"},
-        {"Date d'impression", "2026-12-16"}}},
+        {"Date d'impression", "16/12/2026"}}},
       {"une date illisible",
        {{"Prénom", "Léa"}, {"Date de naissance", "14/03/2015"}},
-       {{"Prénom", "Léa"}, {"Date de naissance", "14/03/2015"}, {"Date d'impression", "2026-12-16"}}},
+       {{"Prénom", "Léa"},
+        {"Date de naissance", "14/03/2015"},
+        {"Date d'impression", "16/12/2026"}}},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -69,19 +73,92 @@ TEST(Identification, LesChampsRemplisPuisLaDateDImpression) {
   }
 }
 
-// Drawn under the header, on every tab, with the date of the drawing.
-TEST(Identification, SousLEnTeteSurChaqueOngletALaDateDuDessin) {
+// Drawn under the header, on every tab. The date of printing is the day printing starts, not
+// the day of the last drawing.
+TEST(Identification, SousLEnTeteSurChaqueOngletALaDateDuDebutDImpression) {
   PlateformeMemoire stockage;
   Session s(stockage);
   s.saisir("Nom", "Martin");
-  stockage.aujourdhui = "2026-12-17";
   for (const char* onglet : {"2. Notes", "3. Résultats", "4. Compte-rendu"}) {
     SCOPED_TRACE(onglet);
+    stockage.aujourdhui = "2026-12-17";
     s.onglet(onglet);
     const auto parties = s.dom.enfants(s.dom.montage());
-    ASSERT_GE(parties.size(), 2u);
-    EXPECT_EQ(parties[1], s.unique("identification"));
-    EXPECT_EQ(paires(s), (Paires{{"Nom", "Martin"}, {"Date d'impression", "2026-12-17"}}));
+    ASSERT_GE(parties.size(), 3u);
+    EXPECT_EQ(parties[1], s.unique("entete"));
+    EXPECT_EQ(parties[2], s.unique("identification"));
+    EXPECT_EQ(paires(s), (Paires{{"Nom", "Martin"}, {"Date d'impression", "16/12/2026"}}));
+    s.application->preparer_impression();
+    s.rendu->redessiner();
+    EXPECT_EQ(paires(s), (Paires{{"Nom", "Martin"}, {"Date d'impression", "17/12/2026"}}));
+    stockage.aujourdhui = "2026-12-16";
+    s.application->preparer_impression();
+    s.rendu->redessiner();
+  }
+}
+
+TEST(Identification, DateImprimeeSeulementPourLaFormeAAAAMMJJ) {
+  const struct {
+    const char* texte;
+    const char* imprime;
+  } cas[] = {
+      {"2024-11-05", "05/11/2024"}, {"2015-02-30", "30/02/2015"},   {"14/03/2015", "14/03/2015"},
+      {"2024-11-5", "2024-11-5"},   {" 2024-11-05", " 2024-11-05"}, {"2024-11-05 ", "2024-11-05 "},
+      {"2024/11/05", "2024/11/05"}, {"2024-1a-05", "2024-1a-05"},   {"", ""},
+      {"mardi", "mardi"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    EXPECT_EQ(date_imprimee(c.texte), c.imprime);
+  }
+}
+
+// The line that heads every printed page, the letterhead above the sheet, and the document's
+// name follow the case file.
+TEST(Identification, FilEnTeteDuServiceEtNomDuDocument) {
+  const struct {
+    const char* nom;
+    std::vector<std::pair<std::string, std::string>> saisies;
+    const char* fil;      // "" when absent
+    const char* service;  // "" when absent
+    const char* titre;
+  } cas[] = {
+      {"dossier vide", {}, "", "", "VIDU-V"},
+      {"complet",
+       {{"Nom", "Delacroix"},
+        {"Prénom", "Léonie"},
+        {"Date de l'intervention", "2024-11-05"},
+        {"En-tête du service", "Éducation nationale — Circonscription de Villeurbanne"}},
+       "Delacroix Léonie · Date de l'intervention : 05/11/2024",
+       "Éducation nationale — Circonscription de Villeurbanne",
+       "VIDU-V Delacroix Léonie 2024-11-05"},
+      {"prénom et date seuls, blancs autour",
+       {{"Prénom", "  Léonie "}, {"Date de l'intervention", " 05/11/2024"}, {"Nom", "   "}},
+       "Léonie · Date de l'intervention : 05/11/2024",
+       "",
+       "VIDU-V Léonie 05/11/2024"},
+      {"nom seul, service blanc",
+       {{"Nom", "Martin"}, {"En-tête du service", "  "}},
+       "Martin",
+       "",
+       "VIDU-V Martin"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    PlateformeMemoire stockage;
+    Session s(stockage);
+    for (const auto& [champ, valeur] : c.saisies) s.saisir(champ, valeur);
+    const auto fil = s.dom.par_classe("fil-impression");
+    const auto service = s.dom.par_classe("en-tete-service");
+    EXPECT_EQ(fil.empty() ? "" : s.texte(fil.front()), c.fil);
+    EXPECT_EQ(service.empty() ? "" : s.texte(service.front()), c.service);
+    EXPECT_EQ(stockage.titre, c.titre);
+    // Print-only, above the header: the line, then the letterhead.
+    const auto parties = s.dom.enfants(s.dom.montage());
+    std::size_t i = 0;
+    if (!fil.empty()) EXPECT_EQ(parties.at(i++), fil.front());
+    if (!service.empty()) EXPECT_EQ(parties.at(i++), service.front());
+    EXPECT_EQ(parties.at(i), s.unique("entete"));
   }
 }
 

@@ -6,10 +6,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "normes/normes.h"
 #include "vocabulaire/indices.h"
 #include "vocabulaire/seuils.h"
+#include "vue/noeud.h"
 
 namespace vidu::app {
 
@@ -28,5 +30,9 @@ inline constexpr std::string_view ABSENT = "\u2014";
 
 // The level reached by a difference from the MNI: "non", "p<.15", "p<.10", "p<.05", "p<.01".
 [[nodiscard]] std::string_view libelle_significativite(vocabulaire::Significativite s);
+
+// `texte` as nodes whose text is `texte`, with every "IC 95 %" (or a "95 %" alone) in a span of
+// class "insecable", which a line never breaks inside.
+[[nodiscard]] std::vector<vue::Noeud> texte_insecable(std::string_view texte);
 
 }  // namespace vidu::app

@@ -37,5 +37,36 @@ TEST(Libelles, IntervalleIndicesEtSignificativite) {
   EXPECT_EQ(libelle_significativite(Significativite::P01), "p<.01");
 }
 
+// The text is kept whole; only "IC 95 %", or "95 %" alone, goes into an unbreakable span.
+TEST(Libelles, TexteInsecable) {
+  const struct {
+    const char* texte;
+    std::vector<std::string> noeuds;  // text nodes as they are, spans as [text]
+  } cas[] = {
+      {"", {""}},
+      {"Rien à tenir.", {"Rien à tenir."}},
+      {"L'intervalle de confiance à 95 % chevauche la borne.",
+       {"L'intervalle de confiance à ", "[95 %]", " chevauche la borne."}},
+      {"A.7 somme 70 : IC 95 % [96, 107] plus étroit que l'IC 90 % [95, 105]",
+       {"A.7 somme 70 : ", "[IC 95 %]", " [96, 107] plus étroit que l'IC 90 % [95, 105]"}},
+      {"95 %95 %", {"[95 %]", "[95 %]"}},
+      {"IC 95 %", {"[IC 95 %]"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    std::vector<std::string> noeuds;
+    for (const vue::Noeud& n : texte_insecable(c.texte)) {
+      if (n.balise.empty()) {
+        noeuds.push_back(n.texte);
+      } else {
+        EXPECT_EQ(n.balise, "span");
+        ASSERT_EQ(n.enfants.size(), 1u);
+        noeuds.push_back("[" + n.enfants[0].texte + "]");
+      }
+    }
+    EXPECT_EQ(noeuds, c.noeuds);
+  }
+}
+
 }  // namespace
 }  // namespace vidu::app

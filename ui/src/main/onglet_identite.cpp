@@ -5,6 +5,7 @@
 
 #include "dossier/champ_tape.h"
 #include "main/champ_invalide.h"
+#include "main/imprime.h"
 
 namespace vidu::app {
 
@@ -34,6 +35,16 @@ std::string id_libelle(std::string_view nom) { return "libelle-" + std::string(n
 std::string attendu(std::string dossier::PatientBrut::*membre) {
   return membre == &dossier::PatientBrut::sexe ? "M ou F attendu"
                                                : "date attendue au format AAAA-MM-JJ";
+}
+
+// A field's value as paper shows it, whole and wrapped (a single-line field prints only what
+// fits its width), after the field's label; print only, where it takes the field's place.
+vue::Noeud valeur_imprimee(std::string texte) {
+  return el("div").classe("valeur-imprimee").enfant(txt(std::move(texte)));
+}
+
+vue::Noeud texte_imprime(std::string_view texte) {
+  return el("div").classe("texte-imprime").enfant(txt(std::string(texte)));
 }
 
 }  // namespace
@@ -67,32 +78,41 @@ std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
     // After the field, so that the field keeps its place among the label's children.
     if (inutilisable)
       etiquette = std::move(etiquette).enfant(description_attendue(id_aide, attendu(champ.membre)));
-    grille = std::move(grille).enfant(std::move(etiquette));
+    grille = std::move(grille).enfant(std::move(etiquette)).enfant(valeur_imprimee(texte));
   }
-  grille = std::move(grille).enfant(
-      el("label")
-          .enfant(libelle(LIBELLE_AGE, id_libelle("age")))
-          .enfant(el("input")
-                      .attr("readonly", "")
-                      .attr("aria-labelledby", id_libelle("age"))
-                      .prop("value", texte_age(age, tranche))));
+  grille = std::move(grille)
+               .enfant(el("label")
+                           .enfant(libelle(LIBELLE_AGE, id_libelle("age")))
+                           .enfant(el("input")
+                                       .attr("readonly", "")
+                                       .attr("aria-labelledby", id_libelle("age"))
+                                       .prop("value", texte_age(age, tranche))))
+               .enfant(valeur_imprimee(texte_age(age, tranche)));
 
   std::vector<vue::Noeud> contenu;
-  contenu.push_back(el("h3").enfant(txt("Identité")));
-  contenu.push_back(std::move(grille));
-  contenu.push_back(el("h3").enfant(txt("Contexte")));
+  contenu.push_back(tenir_ensemble({el("h3").enfant(txt("Identité")), std::move(grille)}));
+  // On paper each text area's label, and the heading above the first one, stay with the first
+  // line of its text; the rest follows and may run over several pages.
+  bool premier = true;
   for (const auto& champ : champs.subspan(NB_CHAMPS_LIGNE)) {
-    contenu.push_back(
-        el("label")
-            .classe("bloc")
-            .enfant(libelle(champ.libelle, id_libelle(champ.nom)))
-            .enfant(el("textarea")
-                        .attr("rows", "4")
-                        .attr("aria-labelledby", id_libelle(champ.nom))
-                        .prop("value", dossier.patient.*champ.membre)
-                        .sur("input", saisie(&actions, champ.membre))));
-    contenu.push_back(
-        el("div").classe("texte-imprime").enfant(txt(dossier.patient.*champ.membre)));
+    std::vector<vue::Noeud> debut;
+    if (premier) debut.push_back(el("h3").enfant(txt("Contexte")));
+    premier = false;
+    const std::string& texte = dossier.patient.*champ.membre;
+    const TexteCoupe coupe = couper_premiere_ligne(texte);
+    debut.push_back(el("label")
+                        .classe("bloc")
+                        .enfant(libelle(champ.libelle, id_libelle(champ.nom)))
+                        .enfant(el("textarea")
+                                    .attr("rows", "4")
+                                    .attr("aria-labelledby", id_libelle(champ.nom))
+                                    .prop("value", texte)
+                                    .sur("input", saisie(&actions, champ.membre))));
+    debut.push_back(texte_imprime(coupe.debut));
+    contenu.push_back(tenir_ensemble(std::move(debut)));
+    // Always there, empty when the text is not cut: the card's blocks keep their places while
+    // the user types.
+    contenu.push_back(texte_imprime(coupe.suite));
   }
   return contenu;
 }

@@ -64,22 +64,51 @@ TEST(Identite, ChampsDansLOrdreAvecLeursElements) {
   EXPECT_EQ(ids.size(), 16u);
 }
 
-// Each text area is followed by its whole text in a print-only block, kept up to date.
+// Each text area is followed by its whole text in print-only blocks, kept up to date: its first
+// line in the block that holds the label (and, for the first one, the heading), the rest after.
 TEST(Identite, ChaqueZoneDeTexteSuivieDeSonTexteImprime) {
   PlateformeMemoire stockage;
   Session s(stockage);
-  s.saisir("Observations", "Calme,\nattentif.");
+  const std::string long_sans_saut = std::string(300, 'a') + " " + std::string(300, 'b');
+  s.saisir("Anamnèse", long_sans_saut);
+  s.saisir("Observations", "Calme,\nattentif.\nSouriant.");
   s.saisir("Conclusion", "À revoir.");
-  std::vector<std::string> imprimes;
+  std::vector<std::pair<std::string, std::string>> imprimes;
   const auto contenu = s.dom.enfants(s.carte());
-  for (std::size_t i = 0; i < contenu.size(); ++i) {
-    if (s.dom.attribut(contenu[i], "class") != "bloc") continue;
-    ASSERT_LT(i + 1, contenu.size());
-    EXPECT_EQ(s.dom.balise(contenu[i + 1]), "div");
+  ASSERT_EQ(contenu.size(), 9u);
+  for (std::size_t i = 1; i < contenu.size(); i += 2) {
+    const auto ensemble = s.dom.enfants(contenu[i]);
+    EXPECT_EQ(s.dom.attribut(contenu[i], "class"), "tenir-ensemble");
+    EXPECT_EQ(s.dom.balise(ensemble.front()), i == 1 ? "h3" : "label");
+    EXPECT_EQ(s.dom.attribut(ensemble.back(), "class"), "texte-imprime");
     EXPECT_EQ(s.dom.attribut(contenu[i + 1], "class"), "texte-imprime");
-    imprimes.push_back(s.texte(contenu[i + 1]));
+    imprimes.emplace_back(s.texte(ensemble.back()), s.texte(contenu[i + 1]));
   }
-  EXPECT_EQ(imprimes, (std::vector<std::string>{"", "", "Calme,\nattentif.", "À revoir."}));
+  EXPECT_EQ(imprimes, (std::vector<std::pair<std::string, std::string>>{
+                          {"", ""},
+                          {std::string(300, 'a'), std::string(300, 'b')},
+                          {"Calme,", "attentif.\nSouriant."},
+                          {"À revoir.", ""}}));
+}
+
+// On paper a single-line field prints its whole value, wrapped, in place of the field: each
+// label of the grid is followed by the field's value in a print-only block.
+TEST(Identite, ChaqueChampDUneLigneSuiviDeSaValeurImprimee) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  const std::string service = "Éducation nationale — Circonscription de Villeurbanne Sud";
+  s.saisir("En-tête du service", service);
+  s.saisir("Nom", "Martin");
+  const auto enfants = s.dom.enfants(s.unique("grille"));
+  ASSERT_EQ(enfants.size(), 24u);
+  std::vector<std::string> valeurs;
+  for (std::size_t i = 0; i < enfants.size(); i += 2) {
+    EXPECT_EQ(s.dom.balise(enfants[i]), "label");
+    EXPECT_EQ(s.dom.attribut(enfants[i + 1], "class"), "valeur-imprimee");
+    valeurs.push_back(s.texte(enfants[i + 1]));
+  }
+  EXPECT_EQ(valeurs, (std::vector<std::string>{service, "Martin", "", "", "", "", "", "", "", "",
+                                               "", "Calculé automatiquement"}));
 }
 
 // The view marks exactly the fields that the core's rule finds unusable, each with a hidden

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/a_la_ligne.h"
+#include "main/imprime.h"
 #include "main/libelles.h"
 
 namespace vidu::app {
@@ -36,10 +37,15 @@ vue::Noeud titre(const char* texte, const char* id) {
 vue::Noeud table_nommee(const char* id_titre) {
   return el("table").classe("resultats").attr("aria-labelledby", id_titre).attr("tabindex", "0");
 }
+constexpr std::string_view TITRE_INTERVALLE = "IC 95 %";
 
 vue::Noeud entete(std::initializer_list<const char*> titres) {
   vue::Noeud tr = el("tr");
-  for (const char* t : titres) tr = std::move(tr).enfant(el("th").enfant(txt(t)));
+  for (const char* t : titres) {
+    vue::Noeud th = el("th");
+    if (t == TITRE_INTERVALLE) th = std::move(th).classe("insecable");
+    tr = std::move(tr).enfant(std::move(th).enfant(txt(t)));
+  }
   return el("thead").enfant(std::move(tr));
 }
 
@@ -50,7 +56,8 @@ vue::Noeud ligne_indice(Indice indice, const std::optional<ResultatIndice>& r) {
       .enfant(td(r ? std::to_string(r->somme) : TIRET))
       .enfant(el("td").classe("nombre").enfant(txt(r ? std::to_string(r->ligne.indice) : TIRET)))
       .enfant(td(r ? r->ligne.percentile : TIRET))
-      .enfant(td(r ? ecrire_intervalle(r->ligne.ic95) : TIRET));
+      .enfant(
+          el("td").classe("insecable").enfant(txt(r ? ecrire_intervalle(r->ligne.ic95) : TIRET)));
 }
 
 const calculs::Comparaison* comparaison(const std::optional<calculs::AnalyseMni>& analyse,
@@ -87,14 +94,17 @@ vue::Noeud table_additionnelle(const calculs::Resultats& r) {
       .enfant(std::move(corps));
 }
 
-void bloc_qit(const calculs::Resultats& r, std::vector<vue::Noeud>& contenu) {
+// The heading "QIT" and its block, held together.
+vue::Noeud bloc_qit(const calculs::Resultats& r) {
+  std::vector<vue::Noeud> contenu;
+  contenu.push_back(titre("QIT"));
   const std::optional<calculs::ResultatQit>& qit = r.qit;
   if (!qit || !r.classificationQit) {
     std::string texte = "QIT non calculable : plus d'un subtest de l'Échelle Totale manque, et le";
     texte += a_la_ligne(21);
     texte += "manuel ne prévoit la mise au prorata que pour un seul.";
     contenu.push_back(el("p").classe("vide").enfant(txt(std::move(texte))));
-    return;
+    return tenir_ensemble(std::move(contenu));
   }
   const auto& l = qit->ligne;
   std::string avant = " (";
@@ -114,6 +124,7 @@ void bloc_qit(const calculs::Resultats& r, std::vector<vue::Noeud>& contenu) {
         txt("Somme mise au prorata par la table A.8 : " +
             std::string(vocabulaire::nom(*qit->subtestManquant)) + " manque.")));
   }
+  return tenir_ensemble(std::move(contenu));
 }
 
 }  // namespace
@@ -128,16 +139,15 @@ std::vector<vue::Noeud> OngletResultats(const std::optional<calculs::Resultats>&
     return contenu;
   }
   const calculs::Resultats& r = *resultats;
-  contenu.push_back(titre("Indices primaires", ID_PRIMAIRES));
-  contenu.push_back(table_primaire(r));
-  contenu.push_back(titre("QIT"));
-  bloc_qit(r, contenu);
+  // Each table is short: it stays whole with its heading.
+  contenu.push_back(tenir_ensemble({titre("Indices primaires", ID_PRIMAIRES), table_primaire(r)}));
+  contenu.push_back(bloc_qit(r));
   if (r.situation)
-    contenu.push_back(el("p").classe("situation").enfant(txt(r.situation->texte)));
+    contenu.push_back(el("p", texte_insecable(r.situation->texte)).classe("situation"));
   if (r.avertissement)
     contenu.push_back(el("p").classe("avertissement").enfant(txt(*r.avertissement)));
-  contenu.push_back(titre("Analyses complémentaires", ID_ADDITIONNELS));
-  contenu.push_back(table_additionnelle(r));
+  contenu.push_back(
+      tenir_ensemble({titre("Analyses complémentaires", ID_ADDITIONNELS), table_additionnelle(r)}));
   return contenu;
 }
 

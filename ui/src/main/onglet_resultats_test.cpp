@@ -90,12 +90,15 @@ TEST(Resultats, NormesSansAucuneNote) {
                                      {"IAG — Aptitude Générale (C.4)", t, t, t, t},
                                      {"ICC — Compétence Cognitive (C.5)", t, t, t, t},
                                  }));
-  // The score cell is the one of class "nombre", in both tables.
+  // The score cell is the one of class "nombre", in both tables; the interval's, which a line
+  // never breaks, of class "insecable".
   for (Poignee table : tables)
     for (Poignee tr : s.dom.par_balise("tr", s.dom.par_balise("tbody", table).at(0))) {
       const auto tds = s.dom.enfants(tr);
       for (std::size_t i = 0; i < tds.size(); ++i)
-        EXPECT_EQ(s.dom.attribut(tds[i], "class").value_or(""), i == 2 ? "nombre" : "");
+        EXPECT_EQ(s.dom.attribut(tds[i], "class").value_or(""), i == 2   ? "nombre"
+                                                                : i == 4 ? "insecable"
+                                                                         : "");
     }
 }
 
@@ -241,6 +244,10 @@ TEST(Resultats, ProfilCompletContreSaFixture) {
   EXPECT_EQ(s.plan_carte(),
             (std::vector<std::string>{"h3", "table.resultats", "h3", "p.qit", "p.situation",
                                       "p.avertissement", "h3", "table.resultats"}));
+  // On paper each heading stays with its table, or with the QIT line.
+  EXPECT_EQ(s.ensembles_carte(),
+            (std::vector<std::vector<std::string>>{
+                {"h3", "table.resultats"}, {"h3", "p.qit"}, {"h3", "table.resultats"}}));
   const auto tables = s.tous("resultats");
   EXPECT_EQ(s.lignes(tables.at(0)),
             (Lignes{
@@ -263,6 +270,13 @@ TEST(Resultats, ProfilCompletContreSaFixture) {
             "QIT 104 (Moyen) · rang percentile 61 · IC 95 % 98–110 · somme des sept notes standard = 74");
   EXPECT_EQ(s.dom.html(s.dom.par_balise("b", qit).at(0)), "<b>104</b>");
   EXPECT_EQ(s.texte(s.dom.par_classe("insecable", qit).at(0)), "IC 95 % 98–110");
+  // Every interval, and the column's heading, is one unit that a line never breaks.
+  for (const Poignee table : tables) {
+    std::vector<std::string> insecables;
+    for (const Poignee p : s.dom.par_classe("insecable", table)) insecables.push_back(s.texte(p));
+    EXPECT_EQ(insecables.size(), 6u);
+    EXPECT_EQ(insecables.at(0), "IC 95 %");
+  }
   EXPECT_EQ(s.texte(paragraphe(s, "situation")),
             "Le QIT s'établit à 104 (Moyen), ce qui situe l'enfant dans les normes de sa tranche "
             "d'âge. Le profil est dispersé (indices de 80 à 125) : le score global ne résume pas "

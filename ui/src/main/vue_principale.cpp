@@ -7,6 +7,7 @@
 
 #include "main/bandeau_normes.h"
 #include "main/identification.h"
+#include "main/libelles.h"
 #include "main/onglet_compte_rendu.h"
 #include "main/onglet_identite.h"
 #include "main/onglet_notes.h"
@@ -72,7 +73,7 @@ vue::Noeud zone_message(const Message& message, uint32_t numero, bool focaliser,
   if (!message.details.empty()) {
     vue::Noeud liste = el("ul");
     for (const auto& detail : message.details)
-      liste = std::move(liste).enfant(el("li").enfant(txt(detail)));
+      liste = std::move(liste).enfant(el("li", texte_insecable(detail)));
     zone = std::move(zone).enfant(std::move(liste));
   }
   return std::move(zone).enfant(el("button")
@@ -99,11 +100,14 @@ std::vector<vue::Noeud> onglet_actif(const EtatApplication& etat, Actions& actio
 }  // namespace
 
 vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus,
-                         Actions& actions, std::string_view date_impression) {
+                         Actions& actions) {
   std::vector<vue::Noeud> parties;
+  const dossier::PatientBrut& patient = etat.dossier.patient;
+  if (auto fil = FilImpression(patient)) parties.push_back(std::move(*fil));
+  if (auto service = EnTeteService(patient)) parties.push_back(std::move(*service));
   parties.push_back(entete());
   parties.push_back(Identification(
-      etat.dossier.patient, etat.derives.age, etat.derives.tranche, date_impression,
+      patient, etat.derives.age, etat.derives.tranche, etat.dateImpression,
       ligne_normes(etat.normes ? std::string_view(etat.normes->edition) : std::string_view(),
                    etat.empreinteNormes)));
   parties.push_back(BandeauNormes(etat.normes != nullptr, focus == Focus::BandeauNormes, actions));

@@ -1,4 +1,5 @@
-// The main view: header, the print-only identification, norms banner, tab bar, message area, and the card of the active tab.
+// The main view: the print-only running line and letterhead, header, the print-only
+// identification, norms banner, tab bar, message area, and the card of the active tab.
 #pragma once
 
 #include <optional>
@@ -11,9 +12,8 @@
 namespace vidu::app {
 
 // Only the active tab's view is built. `focus`, for this drawing only, names the control that
-// takes the keyboard focus once drawn. `date_impression` is today's date, which the printed
-// sheet carries.
+// takes the keyboard focus once drawn.
 [[nodiscard]] vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus,
-                                       Actions& actions, std::string_view date_impression);
+                                       Actions& actions);
 
 }  // namespace vidu::app

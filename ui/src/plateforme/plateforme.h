@@ -25,6 +25,8 @@ class Plateforme {
   // calls it when the digest cannot be computed.
   virtual void calculer_empreinte(std::string_view texte,
                                   std::function<void(std::string)> rappel) = 0;
+  // Names the document (its title), which a sheet printed into a file takes as its name.
+  virtual void nommer_document(std::string_view titre) = 0;
 };
 
 }  // namespace vidu::plateforme

@@ -53,6 +53,10 @@ EM_JS(void, js_empreinte, (void* plateforme, std::uint32_t numero, const char* t
   viduEmpreinte(plateforme, numero, HEAPU8.slice(texte, texte + n));
 });
 
+EM_JS(void, js_nommer_document, (const char* titre, std::size_t n), {
+  document.title = viduLire(titre, n);
+});
+
 EM_JS(void, js_retirer_stockage, (const char* cle, std::size_t n), {
   try {
     window.localStorage.removeItem(viduLire(cle, n));
@@ -100,6 +104,10 @@ void PlateformeWeb::recevoir_empreinte(std::uint32_t numero, std::string_view he
   auto rappel = std::move(it->second);
   empreintes_en_cours_.erase(it);
   if (!hex.empty()) rappel(std::string(hex));
+}
+
+void PlateformeWeb::nommer_document(std::string_view titre) {
+  js_nommer_document(titre.data(), titre.size());
 }
 
 }  // namespace vidu::web

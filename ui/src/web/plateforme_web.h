@@ -16,6 +16,7 @@ class PlateformeWeb final : public plateforme::Plateforme {
   bool ecrire_stockage(std::string_view cle, std::string_view texte) override;
   void retirer_stockage(std::string_view cle) override;
   std::string date_du_jour() override;
+  void nommer_document(std::string_view titre) override;
   void calculer_empreinte(std::string_view texte, std::function<void(std::string)> rappel) override;
 
   // Called from JavaScript when the digest numbered `numero` is ready (`hex`), or has failed

@@ -21,17 +21,30 @@ EM_JS(void, js_marquer, (const char* nom), { performance.mark(UTF8ToString(nom))
 // (loaded or failed).
 EM_JS(std::uint32_t, js_feuille, (), { return viduNouvelle(viduFeuille); });
 EM_JS(int, js_feuille_chargee, (), { return viduFeuilleChargee ? 1 : 0; });
+EM_JS(std::uint32_t, js_fenetre, (), { return viduNouvelle(window); });
 // clang-format on
 
 namespace {
 
 using vidu::vue::Poignee;
 
-// Draws the application; the `Rendu` then receives every event of the page.
+// Draws the application; the `Rendu` then receives every event of the page but one: when
+// printing starts (the window's `beforeprint`), the sheet takes the date of that moment and is
+// drawn again before the engine lays it out for paper.
 void dessiner(vidu::web::DomWeb& dom, vidu::app::Application& application, Poignee montage) {
   js_marquer("vidu-feuille");
   static vidu::vue::Rendu rendu(dom, montage, [&application] { return application.vue(); });
   application.relier_redessin([] { rendu.redessiner(); });
+  static const Poignee fenetre = js_fenetre();
+  dom.relier([&application](Poignee cible, std::string_view evenement, const std::string& valeur) {
+    if (cible == fenetre) {
+      application.preparer_impression();
+      rendu.redessiner();
+      return;
+    }
+    rendu.recevoir(cible, evenement, valeur);
+  });
+  dom.ecouter(fenetre, "beforeprint");
   js_marquer("vidu-premier-dessin");
 }
 
