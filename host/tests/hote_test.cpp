@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "essai/ecran_x.h"
 #include "essai/processus.h"
@@ -25,6 +27,58 @@ const std::string REEL = VIDU_V_REEL;
 const std::string ESSAI = VIDU_V_ESSAI;
 const std::string ECRANS = VIDU_ECRANS;
 const std::string PAQUETS = VIDU_PAQUETS;
+const std::string SOURCES = VIDU_SOURCES;
+
+std::string contenu(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A machine-readable copyright file: paragraphs of fields, a header paragraph first; every
+// "Files" paragraph names its copyright and a licence, and a licence given by its short name
+// alone has a stand-alone "License" paragraph with its text; here GPL-3+ with Debian's pointer.
+void verifier_copyright(const std::string& texte) {
+  std::vector<std::map<std::string, std::string>> paragraphes(1);
+  std::string champ;
+  std::istringstream lignes(texte);
+  for (std::string ligne; std::getline(lignes, ligne);) {
+    if (ligne.empty()) {
+      if (!paragraphes.back().empty()) paragraphes.emplace_back();
+      continue;
+    }
+    if (ligne[0] == ' ') {
+      ASSERT_FALSE(champ.empty()) << "continuation sans champ : " << ligne;
+      paragraphes.back()[champ] += "\n" + ligne.substr(1);
+      continue;
+    }
+    const auto deux_points = ligne.find(':');
+    ASSERT_NE(deux_points, std::string::npos) << "ligne sans champ : " << ligne;
+    champ = ligne.substr(0, deux_points);
+    const auto valeur = ligne.substr(deux_points + 1);
+    paragraphes.back()[champ] = valeur.starts_with(' ') ? valeur.substr(1) : valeur;
+  }
+  if (paragraphes.back().empty()) paragraphes.pop_back();
+  ASSERT_GE(paragraphes.size(), 3u);
+  EXPECT_TRUE(paragraphes[0].contains("Format"));
+  std::map<std::string, std::string> licences;
+  for (std::size_t i = 1; i < paragraphes.size(); ++i) {
+    const auto& p = paragraphes[i];
+    if (!p.contains("Files")) {
+      ASSERT_TRUE(p.contains("License")) << "paragraphe " << i;
+      const auto& l = p.at("License");
+      licences[l.substr(0, l.find('\n'))] = l;
+      continue;
+    }
+    EXPECT_TRUE(p.contains("Copyright"));
+    ASSERT_TRUE(p.contains("License"));
+    EXPECT_EQ(p.at("License"), "GPL-3+");
+  }
+  ASSERT_TRUE(licences.contains("GPL-3+"));
+  EXPECT_NE(licences["GPL-3+"].find(
+                "either version 3 of the License, or\n(at your option) any later version."),
+            std::string::npos);
+  EXPECT_NE(licences["GPL-3+"].find("/usr/share/common-licenses/GPL-3"), std::string::npos);
+}
 
 const std::string ECHEC = "le lancement de la fenêtre VIDU-V a échoué: ";
 
@@ -197,6 +251,16 @@ TEST(Paquet, SeDeballeDansUneRacineTemporaireEtSyLance) {
   std::string format;
   std::getline(droits, format);
   EXPECT_EQ(format, "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+  verifier_copyright(contenu(r + "/usr/share/doc/vidu-v/copyright"));
+  // The licence's text at the root of the sources, word for word Debian's copy of it; the
+  // AppStream description and the manual page name it.
+  const std::string gpl = contenu("/usr/share/common-licenses/GPL-3");
+  ASSERT_FALSE(gpl.empty());
+  EXPECT_EQ(contenu(SOURCES + "/LICENSE"), gpl);
+  EXPECT_NE(contenu(description).find("<project_license>GPL-3.0-or-later</project_license>"),
+            std::string::npos);
+  const auto manuel = executer({"zcat", r + "/usr/share/man/man1/vidu-v.1.gz"});
+  EXPECT_NE(manuel.sortie.find(".SH LICENCE"), std::string::npos) << manuel.sortie;
 
   // Dependencies come from the libraries the executables link.
   const auto dependances = executer({"dpkg-deb", "-f", paquet, "Depends"});

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -246,6 +247,40 @@ class Essai {
   Window principale_ = 0;
 };
 
+// A full case file: the child, the assessment, fifteen lines of observations, and scores.
+std::string observations() {
+  std::string r;
+  for (int i = 1; i <= 15; ++i) {
+    char ligne[80];
+    std::snprintf(ligne, sizeof ligne, "%sObservationLigne%02d : attentif, coopérant, concentré.",
+                  i > 1 ? "\\n" : "", i);
+    r += ligne;
+  }
+  return r;
+}
+
+const std::string DOSSIER_PLEIN =
+    "{\"format\": \"vidu-v/dossier\", \"version\": 1, \"notesBrutes\": {\"CU\": \"25\","
+    " \"SI\": \"26\", \"MA\": \"11\", \"MC\": \"16\", \"CO\": \"21\", \"VO\": \"33\","
+    " \"BA\": \"12\", \"PV\": \"12\", \"MI\": \"16\", \"SY\": \"15\", \"IN\": \"15\","
+    " \"LC\": \"9\", \"BR\": \"44\", \"CP\": \"18\", \"AR\": \"14\"}, \"notesStandard\": {},"
+    " \"patient\": {\"service\": \"Service de psychologie de l'enfant\", \"nom\": \"Delacroix\","
+    " \"prenom\": \"Léonie\", \"dateNaissance\": \"2015-03-14\", \"dateTest\": \"2024-11-05\","
+    " \"sexe\": \"F\", \"etablissement\": \"École Jean Jaurès\", \"classe\": \"CM1\","
+    " \"examinateur\": \"Anne Marchal\", \"fonction\": \"Psychologue\", \"lieu\": \"Lyon\","
+    " \"questionnement\": \"Difficultés d'attention en classe.\","
+    " \"anamnese\": \"Développement sans particularité.\", \"observations\": \"" +
+    observations() + "\", \"conclusion\": \"Profil homogène.\"}}";
+
+// The stored case file replaced by `dossier`, then the page started again from its storage.
+void charger_dossier(Essai& e, const std::string& dossier) {
+  ASSERT_EQ(e.script(OUTILS + "localStorage.setItem('vidu-v.dossier', JSON.stringify(" + dossier +
+                     ")); setTimeout(() => location.reload(), 50); return 'ok';"),
+            "ok");
+  std::this_thread::sleep_for(1s);
+  ASSERT_EQ(e.script(OUTILS + "await attendre('main.carte input'); return 'ok';"), "ok");
+}
+
 TEST(PageReelle, LaPageImprimeeNeMontreQueLEnTeteEtLaCarteAvecOuSansNormes) {
   const struct {
     const char* nom;
@@ -377,12 +412,13 @@ Window dialogue(Essai& e) {
 
 // Ctrl+P, and "Imprimer…" at the end of a text field's context menu, open the print dialog;
 // cancelled, it goes and the window stays; confirmed on GTK's print-to-file printer, it writes
-// the page into a PDF file.
+// the page into a PDF file named after the child and the assessment.
 TEST(PageReelle, CtrlPEtLeMenuContextuelOuvrentLaBoiteDImpressionQuiImprimeDansUnFichier) {
   DossierTemporaire d;
   Essai e(maison(d), d.chemin());
   const Window w = e.principale();
   ASSERT_NE(w, 0u);
+  charger_dossier(e, DOSSIER_PLEIN);
   const auto champ = centre(e, "main.carte input");
   ASSERT_TRUE(champ);
   const auto ctrl_p = [&] { e.x().touches("Control_L+p"); };
@@ -427,7 +463,7 @@ TEST(PageReelle, CtrlPEtLeMenuContextuelOuvrentLaBoiteDImpressionQuiImprimeDansU
   std::this_thread::sleep_for(500ms);
   e.x().touches("Down");
   e.x().touches("Return");
-  const std::string pdf = d.chemin() + "/output.pdf";
+  const std::string pdf = d.chemin() + "/VIDU-V Delacroix Léonie 2024-11-05.pdf";
   std::optional<std::string> texte;
   const auto fin = std::chrono::steady_clock::now() + 30s;
   while (!(texte = sortie_de({"pdftotext", "-enc", "UTF-8", pdf, "-"})) &&
@@ -544,40 +580,6 @@ TEST(PageReelle, LeFichierChoisiNeLaissePasDeTraceHorsDesDossiersDuProgramme) {
   EXPECT_TRUE(fs::exists(propres[0])) << "les données du programme ne sont pas sous " << propres[0];
 }
 
-// A full case file: the child, the assessment, fifteen lines of observations, and scores.
-std::string observations() {
-  std::string r;
-  for (int i = 1; i <= 15; ++i) {
-    char ligne[80];
-    std::snprintf(ligne, sizeof ligne, "%sObservationLigne%02d : attentif, coopérant, concentré.",
-                  i > 1 ? "\\n" : "", i);
-    r += ligne;
-  }
-  return r;
-}
-
-const std::string DOSSIER_PLEIN =
-    "{\"format\": \"vidu-v/dossier\", \"version\": 1, \"notesBrutes\": {\"CU\": \"25\","
-    " \"SI\": \"26\", \"MA\": \"11\", \"MC\": \"16\", \"CO\": \"21\", \"VO\": \"33\","
-    " \"BA\": \"12\", \"PV\": \"12\", \"MI\": \"16\", \"SY\": \"15\", \"IN\": \"15\","
-    " \"LC\": \"9\", \"BR\": \"44\", \"CP\": \"18\", \"AR\": \"14\"}, \"notesStandard\": {},"
-    " \"patient\": {\"service\": \"Service de psychologie de l'enfant\", \"nom\": \"Delacroix\","
-    " \"prenom\": \"Léonie\", \"dateNaissance\": \"2015-03-14\", \"dateTest\": \"2024-11-05\","
-    " \"sexe\": \"F\", \"etablissement\": \"École Jean Jaurès\", \"classe\": \"CM1\","
-    " \"examinateur\": \"Anne Marchal\", \"fonction\": \"Psychologue\", \"lieu\": \"Lyon\","
-    " \"questionnement\": \"Difficultés d'attention en classe.\","
-    " \"anamnese\": \"Développement sans particularité.\", \"observations\": \"" +
-    observations() + "\", \"conclusion\": \"Profil homogène.\"}}";
-
-// The stored case file replaced by `dossier`, then the page started again from its storage.
-void charger_dossier(Essai& e, const std::string& dossier) {
-  ASSERT_EQ(e.script(OUTILS + "localStorage.setItem('vidu-v.dossier', JSON.stringify(" + dossier +
-                     ")); setTimeout(() => location.reload(), 50); return 'ok';"),
-            "ok");
-  std::this_thread::sleep_for(1s);
-  ASSERT_EQ(e.script(OUTILS + "await attendre('main.carte input'); return 'ok';"), "ok");
-}
-
 std::string cliquer_onglet(const std::string& libelle) {
   return OUTILS + "[...document.querySelectorAll('nav.onglets button')]"
                   ".find(b => b.textContent === '" + libelle + "').click();"
@@ -638,7 +640,7 @@ TEST(PageReelle, LaFicheImprimeeNommeLEnfantEtTientDansLaLargeurDuPapier) {
       ASSERT_TRUE(texte) << "pdftotext n'a pas lu " << pdf;
       const std::string imprime = normaliser(*texte);
       for (const char* attendu :
-           {"Delacroix", "Léonie", "2015-03-14", "2024-11-05", "9 ans 7 mois 22 j — 9:4-9:7",
+           {"Delacroix", "Léonie", "14/03/2015", "05/11/2024", "9 ans 7 mois 22 j — 9:4-9:7",
             "Anne Marchal", "Date d'impression"}) {
         EXPECT_NE(imprime.find(attendu), std::string::npos) << attendu << " manque : " << imprime;
       }
@@ -705,6 +707,261 @@ TEST(PageReelle, ImprimerDansUnFichierLaisseLaListeDesRecentsIntacte) {
   e.fermer();
   EXPECT_EQ(contenu(recents), avant);
   EXPECT_TRUE(fs::exists(pdf));
+}
+
+// The lines of each page of a PDF, from top to bottom, as `pdftotext -bbox-layout` finds them
+// (each line's words joined by a space).
+std::vector<std::vector<std::string>> lignes_par_page(const std::string& pdf) {
+  std::vector<std::vector<std::string>> pages;
+  const auto html = sortie_de({"pdftotext", "-bbox-layout", "-enc", "UTF-8", pdf, "-"});
+  if (!html) return pages;
+  const auto attribut = [](const std::string& balise, const char* nom) {
+    const auto i = balise.find(std::string(" ") + nom + "=\"");
+    return i == std::string::npos ? 0.0 : std::atof(balise.c_str() + i + std::strlen(nom) + 3);
+  };
+  std::vector<std::pair<double, std::string>> lignes;
+  const auto finir_page = [&] {
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    pages.emplace_back();
+    for (auto& l : lignes) pages.back().push_back(std::move(l.second));
+    lignes.clear();
+  };
+  bool dans_page = false;
+  for (std::size_t i = html->find('<'); i != std::string::npos; i = html->find('<', i + 1)) {
+    if (html->compare(i, 6, "<page ") == 0) {
+      if (dans_page) finir_page();
+      dans_page = true;
+    } else if (html->compare(i, 6, "<line ") == 0) {
+      const std::string balise = html->substr(i, html->find('>', i) - i);
+      const auto fin = html->find("</line>", i);
+      std::string texte;
+      for (std::size_t m = html->find("<word", i); m < fin; m = html->find("<word", m + 1)) {
+        const auto debut = html->find('>', m) + 1;
+        if (!texte.empty()) texte += ' ';
+        texte += html->substr(debut, html->find("</word>", m) - debut);
+      }
+      lignes.emplace_back(attribut(balise, "yMin"), normaliser(texte));
+    }
+  }
+  if (dans_page) finir_page();
+  return pages;
+}
+
+// Sets a field of the identity tab as the user's typing would, then opens `onglet`.
+std::string remplir_puis_ouvrir(const std::string& libelle, const std::string& valeur,
+                                const std::string& onglet) {
+  return OUTILS +
+         "const cliquer = async (t) => { [...document.querySelectorAll('nav.onglets button')]"
+         ".find(b => b.textContent === t).click();"
+         " await new Promise(r => requestAnimationFrame(() => setTimeout(r, 50))); };"
+         "await cliquer('1. Identité & contexte');"
+         "const span = [...document.querySelectorAll('main.carte label span')]"
+         ".find(e => e.textContent === " +
+         libelle +
+         ");"
+         "const champ = span.parentElement.querySelector('input, textarea');"
+         "champ.value = " +
+         valeur +
+         "; champ.dispatchEvent(new Event('input'));"
+         "await cliquer('" +
+         onglet + "'); return 'ok';";
+}
+
+// A JavaScript string literal of `s`, whose line feeds are already written \n.
+std::string js(const std::string& s) {
+  std::string r = "'";
+  for (const char c : s) {
+    if (c == '\'') r += '\\';
+    r += c;
+  }
+  return r + "'";
+}
+
+// On paper, at A4 and US Letter, for the results and the identity sheets: whatever the length
+// of the service's letterhead above them (which moves everything down a line at a time), no
+// page ends on a heading or a text area's label, the letterhead prints whole, the child is
+// named on the first page, and neither "95 %", "IC 95 %" nor an interval is broken across two
+// lines.
+TEST(PageReelle, SurPapierAucunTitreNeFinitUnePageEtRienNEstCoupe) {
+  DossierTemporaire d;
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  fs::copy_file(NORMES, d.chemin() + "/normes.json");
+  e.importer(d.chemin() + "/normes.json");
+  charger_dossier(e, DOSSIER_PLEIN);
+  const std::vector<std::string> titres = {
+      "Indices primaires", "QIT",          "Analyses complémentaires",
+      "Identité",          "Contexte",     "Questionnement à l'origine de l'intervention",
+      "Anamnèse",          "Observations", "Conclusion"};
+  // n lines' worth of words, each line of it numbered.
+  const auto lignes = [](int n, const char* separateur) {
+    std::string t = "Texte";
+    for (int i = 1; i <= n; ++i)
+      t += separateur + ("ligne" + std::to_string(i)) +
+           " de la circonscription, service de psychologie scolaire et de santé";
+    return t;
+  };
+  // What grows, a line at a time, until every heading has crossed a page's bottom: the
+  // letterhead above everything, or the first text area, above the identity sheet's labels.
+  const struct {
+    const char* onglet;
+    const char* champ;
+    int lignes_max;
+  } remplissages[] = {
+      {"1. Identité & contexte", "Questionnement à l'origine de l'intervention", 60},
+      {"3. Résultats", "En-tête du service", 44},
+      {"1. Identité & contexte", "En-tête du service", 24}};
+  int pdfs = 0, pages_vues = 0, titres_en_bas = 0;
+  for (const auto& o : remplissages) {
+    for (int n = 0; n <= o.lignes_max; ++n) {
+      const bool service = std::string(o.champ) == "En-tête du service";
+      const std::string texte = lignes(n, service ? " " : "\\n");
+      ASSERT_EQ(e.script(remplir_puis_ouvrir(js(o.champ), js(texte), o.onglet)), "ok");
+      for (const char* papier : {"iso_a4", "na_letter"}) {
+        SCOPED_TRACE(std::string(o.onglet) + " sur " + papier + ", « " + o.champ + " » de " +
+                     std::to_string(n) + " lignes");
+        const std::string pdf = d.chemin() + "/fiche.pdf";
+        ASSERT_EQ(e.imprimer(pdf, papier), "imprimé: ok");
+        const auto pages = lignes_par_page(pdf);
+        ASSERT_FALSE(pages.empty());
+        ++pdfs;
+        std::string tout;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+          ++pages_vues;
+          if (pages[p].empty()) {
+            fs::create_directories(ECRANS);
+            fs::copy_file(pdf, ECRANS + "/page-vide.pdf", fs::copy_options::overwrite_existing);
+          }
+          ASSERT_FALSE(pages[p].empty()) << "page " << p + 1 << " vide";
+          const std::string& derniere = pages[p].back();
+          for (const auto& t : titres) {
+            EXPECT_NE(derniere, t) << "la page " << p + 1 << " finit sur son titre";
+            if (derniere == t) {
+              fs::create_directories(ECRANS);
+              fs::copy_file(pdf, ECRANS + "/titre-en-bas-de-page.pdf",
+                            fs::copy_options::overwrite_existing);
+            }
+          }
+          for (const auto& ligne : pages[p]) {
+            tout += ligne + "\n";
+            // "IC" is always followed by "95 %", and "%" never opens a line but where "95 %" was
+            // cut; an interval cut leaves its dash at one end of a line.
+            EXPECT_FALSE(ligne.ends_with(" IC") || ligne == "IC" || ligne.ends_with("–"))
+                << "coupé en fin de ligne : " << ligne;
+            EXPECT_FALSE(ligne.starts_with("%") || ligne.starts_with("–"))
+                << "coupé en début de ligne : " << ligne;
+          }
+        }
+        titres_en_bas += pages.size() > 1;
+        if (service) {
+          EXPECT_NE(normaliser(tout).find(normaliser(texte)), std::string::npos)
+              << "en-tête incomplet : " << tout;
+        }
+        for (const char* nomme : {"Delacroix", "Léonie", "05/11/2024"}) {
+          EXPECT_NE(normaliser(tout).find(nomme), std::string::npos) << nomme;
+        }
+      }
+    }
+  }
+  // Each sheet ran over two pages in some of the fills: the headings did pass a page's bottom.
+  EXPECT_GT(titres_en_bas, 4);
+  std::cout << pdfs << " PDF, " << pages_vues << " pages\n";
+  e.fermer();
+}
+
+// The sheet carries the date of the moment printing starts, not of the last drawing: the date
+// is changed in the page after its last drawing, then the sheet is printed.
+TEST(PageReelle, LaDateDImpressionEstCelleDuDebutDeLImpression) {
+  DossierTemporaire d;
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  charger_dossier(e, DOSSIER_PLEIN);
+  ASSERT_EQ(
+      e.script(OUTILS +
+               "const Vraie = Date;"
+               "window.Date = class extends Vraie {"
+               " constructor(...a) { if (a.length) super(...a); else super(2031, 1, 3, 10); } };"
+               "return 'ok';"),
+      "ok");
+  const std::string pdf = d.chemin() + "/fiche.pdf";
+  ASSERT_EQ(e.imprimer(pdf, "iso_a4"), "imprimé: ok");
+  const auto texte = sortie_de({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+  ASSERT_TRUE(texte);
+  const std::string imprime = normaliser(*texte);
+  EXPECT_NE(imprime.find("03/02/2031"), std::string::npos) << imprime;
+  GDateTime* maintenant = g_date_time_new_now_local();
+  char* aujourdhui = g_date_time_format(maintenant, "%d/%m/%Y");
+  EXPECT_EQ(imprime.find(aujourdhui), std::string::npos) << imprime;
+  g_free(aujourdhui);
+  g_date_time_unref(maintenant);
+  // The identification's dates, on paper as JJ/MM/AAAA.
+  EXPECT_NE(imprime.find("14/03/2015"), std::string::npos) << imprime;
+  EXPECT_NE(imprime.find("05/11/2024"), std::string::npos) << imprime;
+  e.fermer();
+}
+
+// Whatever GTK's timing, the recently used list never keeps a printed file: 24 prints into a
+// file, among them some just after the list was removed and some just after another program
+// created it empty, at several delays; the list is read before each print and, every few
+// milliseconds, for a second after it (GTK writes it a quarter of a second after a change).
+TEST(PageReelle, LaListeDesRecentsNeGardeAucuneFicheEn24Impressions) {
+  DossierTemporaire d;
+  const fs::path recents = d.chemin() + "/maison/.local/share/recently-used.xbel";
+  fs::create_directories(recents.parent_path());
+  const auto ecrire_liste = [&](bool avec_entree) {
+    GBookmarkFile* liste = g_bookmark_file_new();
+    if (avec_entree) {
+      g_bookmark_file_set_mime_type(liste, "file:///tmp/lettre.txt", "text/plain");
+      g_bookmark_file_add_application(liste, "file:///tmp/lettre.txt", "gedit", "gedit %u");
+    }
+    EXPECT_TRUE(g_bookmark_file_to_file(liste, recents.c_str(), nullptr));
+    g_bookmark_file_free(liste);
+  };
+  ecrire_liste(true);
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  charger_dossier(e, DOSSIER_PLEIN);
+  enum class Avant { rien, liste_retiree, liste_creee_vide, entree_ajoutee };
+  const Avant gestes[] = {Avant::rien, Avant::liste_retiree, Avant::liste_creee_vide,
+                          Avant::entree_ajoutee};
+  const int attentes_ms[] = {0, 5, 40, 120, 240, 300};
+  int gardees = 0;
+  for (int i = 0; i < 24; ++i) {
+    const Avant geste = gestes[i % 4];
+    SCOPED_TRACE("impression " + std::to_string(i + 1));
+    switch (geste) {
+      case Avant::rien: break;
+      case Avant::liste_retiree: fs::remove(recents); break;
+      case Avant::liste_creee_vide: ecrire_liste(false); break;
+      case Avant::entree_ajoutee: ecrire_liste(true); break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(attentes_ms[(i / 4) % 6]));
+    // Absent reads as empty: GTK may create the list, empty, after it was removed.
+    const auto lire = [&] {
+      return fs::exists(recents) ? adresses_recentes(recents) : std::vector<std::string>{};
+    };
+    const auto avant = lire();
+    const std::string pdf = d.chemin() + "/fiche " + std::to_string(i + 1) + ".pdf";
+    char* uri = g_filename_to_uri(pdf.c_str(), nullptr, nullptr);
+    const std::string adresse = uri;
+    g_free(uri);
+    ASSERT_EQ(e.imprimer(pdf), "imprimé: ok");
+    bool gardee = false;
+    const auto fin = std::chrono::steady_clock::now() + 1s;
+    std::vector<std::string> apres;
+    do {
+      apres = lire();
+      if (std::find(apres.begin(), apres.end(), adresse) != apres.end()) gardee = true;
+      std::this_thread::sleep_for(5ms);
+    } while (std::chrono::steady_clock::now() < fin);
+    EXPECT_FALSE(gardee) << adresse << " est passé dans la liste";
+    EXPECT_EQ(apres, avant);
+    gardees += gardee;
+    EXPECT_TRUE(fs::exists(pdf));
+  }
+  std::cout << "fiches gardées dans la liste : " << gardees << " sur 24\n";
+  e.fermer();
 }
 
 // The import chooser opens in the user's documents folder, or the home folder when there is

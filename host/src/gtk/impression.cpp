@@ -1,8 +1,13 @@
 #include "gtk/impression.h"
 
+#include <glib/gstdio.h>
 #include <gtk/gtkunixprint.h>
 
+#include <string>
+#include <vector>
+
 #include "gtk/objet.h"
+#include "nom_fichier.h"
 
 namespace vidu::hote {
 
@@ -28,57 +33,83 @@ void sur_echec_dialogue(WebKitPrintOperation* operation, GError* e, gpointer) {
 
 void liberer_operation(WebKitPrintOperation* operation, gpointer) { g_object_unref(operation); }
 
-// The entry of one printed file, watched for in the recently used list from the end of its job.
-// GTK adds it once the job is done, after querying the file's type: it is removed as soon as it
-// is in memory, before the list is written out (a quarter of a second after a change), or at the
-// latest when the list reports the change.
-struct Oubli {
-  std::string uri;
-  GtkRecentManager* liste = nullptr;
-  gulong changement = 0;
-  guint attente = 0;
-  int essais = 0;
+// The files just printed that the recently used list must not keep. GTK's print-to-file backend
+// adds each file it writes to the list (after an asynchronous look at the file's type), and the
+// list writes itself out later, in the default handler of its "changed" signal (a quarter of a
+// second after a change, or at once after a burst, or when another program's write or removal
+// of the file is noticed). That handler is the one place every write goes through: taking the
+// entry out just before it, whatever the moment of the addition, keeps it off the disk.
+struct Oublis {
+  struct Entree {
+    std::string uri;
+    bool fini = false;  // the job has ended: past DELAI_OUBLI, the entry is no longer awaited
+    gint64 fin = 0;     // when the job ended (monotonic, µs)
+  };
+  std::vector<Entree> entrees;
+  void (*changement_gtk)(GtkRecentManager*) = nullptr;
 };
 
-// How often, and how long, the list is looked at after the job: GTK adds the entry within a
-// few milliseconds; past 10 s it was not added.
-constexpr guint PAS_MS = 10;
-constexpr int ESSAIS = 1000;
+// GTK adds the entry within milliseconds of the job's end; past this delay it was not added,
+// and an entry of that file is another program's.
+constexpr gint64 DELAI_OUBLI_US = 30 * G_USEC_PER_SEC;
 
-void finir_oubli(Oubli* oubli) {
-  g_signal_handler_disconnect(oubli->liste, oubli->changement);
-  if (oubli->attente != 0) g_source_remove(oubli->attente);
-  delete oubli;
+// One for the process, as the list's class and its default instance are.
+Oublis& oublis() {
+  static Oublis o;
+  return o;
 }
 
-// True once the entry is gone (removed here).
-bool retirer_si_present(Oubli& oubli) {
-  if (!gtk_recent_manager_has_item(oubli.liste, oubli.uri.c_str())) return false;
-  gtk_recent_manager_remove_item(oubli.liste, oubli.uri.c_str(), nullptr);
-  return true;
-}
-
-gboolean sur_attente(gpointer donnees) {
-  auto* oubli = static_cast<Oubli*>(donnees);
-  if (retirer_si_present(*oubli) || ++oubli->essais >= ESSAIS) {
-    oubli->attente = 0;
-    finir_oubli(oubli);
-    return G_SOURCE_REMOVE;
+// Runs in place of the list's own "changed" handler, then hands over to it.
+void avant_ecriture_liste(GtkRecentManager* liste) {
+  auto& o = oublis();
+  const gint64 maintenant = g_get_monotonic_time();
+  bool retiree = false;
+  std::erase_if(o.entrees, [&](const Oublis::Entree& e) {
+    if (gtk_recent_manager_has_item(liste, e.uri.c_str())) {
+      gtk_recent_manager_remove_item(liste, e.uri.c_str(), nullptr);
+      retiree = true;
+      return true;  // taken out once: a later entry of the file is another program's
+    }
+    return e.fini && maintenant - e.fin > DELAI_OUBLI_US;
+  });
+  if (!retiree) {
+    o.changement_gtk(liste);
+    return;
   }
-  return G_SOURCE_CONTINUE;
+  // The list changed in this program by that addition alone, now undone, yet GTK writes out what
+  // it holds in memory, which may be older than the file: another program may have written or
+  // removed the file since GTK last read it. The file is left as it was just before.
+  char* chemin = nullptr;
+  g_object_get(liste, "filename", &chemin, nullptr);
+  GBookmarkFile* sur_disque = g_bookmark_file_new();
+  const bool present = chemin != nullptr && g_file_test(chemin, G_FILE_TEST_EXISTS);
+  const bool lue = present && g_bookmark_file_load_from_file(sur_disque, chemin, nullptr);
+  o.changement_gtk(liste);
+  if (lue) {
+    g_bookmark_file_to_file(sur_disque, chemin, nullptr);
+  } else if (chemin != nullptr && !present) {
+    g_unlink(chemin);
+  }
+  g_bookmark_file_free(sur_disque);
+  g_free(chemin);
 }
 
-void sur_liste_changee(GtkRecentManager*, gpointer donnees) {
-  auto* oubli = static_cast<Oubli*>(donnees);
-  if (retirer_si_present(*oubli)) finir_oubli(oubli);
+void installer_oubli(GtkRecentManager* liste) {
+  auto* classe = GTK_RECENT_MANAGER_GET_CLASS(liste);
+  if (classe->changed == avant_ecriture_liste) return;
+  oublis().changement_gtk = classe->changed;
+  classe->changed = avant_ecriture_liste;
 }
 
 void sur_fin_impression_fichier(WebKitPrintOperation*, gpointer donnees) {
-  auto* oubli = static_cast<Oubli*>(donnees);
-  oubli->liste = gtk_recent_manager_get_default();
-  oubli->changement =
-      g_signal_connect(oubli->liste, "changed", G_CALLBACK(sur_liste_changee), oubli);
-  oubli->attente = g_timeout_add(PAS_MS, sur_attente, oubli);
+  const auto* uri = static_cast<const std::string*>(donnees);
+  for (auto& e : oublis().entrees) {
+    if (e.uri == *uri && !e.fini) {
+      e.fini = true;
+      e.fin = g_get_monotonic_time();
+      break;
+    }
+  }
 }
 
 // Prints `vue` with the settings chosen in the dialog, without another dialog.
@@ -107,6 +138,31 @@ struct Impression {
     }
   }
 };
+
+// The last choices, with the file named after the sheet: the page's title names the child and
+// the assessment (the page sets it; the host reads nothing else of the page). A file is proposed
+// in the folder of the last one printed.
+Ref<GtkPrintSettings> reglages_proposes(const Impression& impression) {
+  auto reglages = Ref<GtkPrintSettings>::adopter(
+      impression.reglages ? gtk_print_settings_copy(impression.reglages.get())
+                          : gtk_print_settings_new());
+  GtkPrintSettings* r = reglages.get();
+  if (const char* uri = gtk_print_settings_get(r, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+    GFile* fichier = g_file_new_for_uri(uri);
+    if (GFile* dossier = g_file_get_parent(fichier)) {
+      char* uri_dossier = g_file_get_uri(dossier);
+      gtk_print_settings_set(r, GTK_PRINT_SETTINGS_OUTPUT_DIR, uri_dossier);
+      g_free(uri_dossier);
+      g_object_unref(dossier);
+    }
+    g_object_unref(fichier);
+    gtk_print_settings_unset(r, GTK_PRINT_SETTINGS_OUTPUT_URI);
+  }
+  const char* titre = webkit_web_view_get_title(impression.vue);
+  gtk_print_settings_set(r, GTK_PRINT_SETTINGS_OUTPUT_BASENAME,
+                         nom_fichier_impression(titre != nullptr ? titre : "").c_str());
+  return reglages;
+}
 
 void sur_reponse(GtkDialog* d, int reponse, gpointer donnees) {
   auto& impression = *static_cast<Impression*>(donnees);
@@ -144,7 +200,7 @@ void sur_imprimer(GSimpleAction*, GVariant*, gpointer donnees) {
                     GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_REVERSE |
                     GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_COLLATE |
                     GTK_PRINT_CAPABILITY_SCALE));
-  if (impression.reglages) gtk_print_unix_dialog_set_settings(dialogue, impression.reglages.get());
+  gtk_print_unix_dialog_set_settings(dialogue, reglages_proposes(impression).get());
   if (impression.mise_en_page) {
     gtk_print_unix_dialog_set_page_setup(dialogue, impression.mise_en_page.get());
   }
@@ -166,8 +222,14 @@ void oublier_fichier_imprime(WebKitPrintOperation* operation) {
   const char* uri =
       reglages != nullptr ? gtk_print_settings_get(reglages, GTK_PRINT_SETTINGS_OUTPUT_URI) : nullptr;
   if (uri == nullptr) return;  // not printed into a file
-  g_signal_connect(operation, "finished", G_CALLBACK(sur_fin_impression_fichier),
-                   new Oubli{uri});
+  GtkRecentManager* liste = gtk_recent_manager_get_default();
+  // Already in the list: the entry is the user's own, from another program; GTK updates it.
+  if (gtk_recent_manager_has_item(liste, uri)) return;
+  installer_oubli(liste);
+  oublis().entrees.push_back({uri});
+  g_signal_connect_data(
+      operation, "finished", G_CALLBACK(sur_fin_impression_fichier), new std::string(uri),
+      [](gpointer u, GClosure*) { delete static_cast<std::string*>(u); }, GConnectFlags{});
 }
 
 GAction* installer_impression(GtkApplication* application, GtkApplicationWindow* fenetre,
