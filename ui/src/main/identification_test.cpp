@@ -212,7 +212,7 @@ TEST(Identification, NommeLesNormesParLeurEditionEtLeurEmpreinte) {
     stockage.finir_taches();
     EXPECT_EQ(apres_la_liste(s),
               c.attendu.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.attendu});
-    EXPECT_EQ(paires(s), (Paires{{"Nom", "Martin"}, {"Date d'impression", "2026-12-16"}}));
+    EXPECT_EQ(paires(s), (Paires{{"Nom", "Martin"}, {"Date d'impression", "16/12/2026"}}));
   }
 }
 
