@@ -29,15 +29,20 @@ Rendu::Rendu(Dom& dom, Poignee montage, std::function<Noeud()> vue)
 Rendu::~Rendu() { dom_.relier({}); }
 
 void Rendu::recevoir(Poignee cible, std::string_view evenement, const std::string& valeur) {
-  en_attente_.push_back(Evenement{cible, std::string(evenement), valeur});
   // A handler or a patch may make the browser fire another event (a blur, a change): it runs
-  // after the current one, against the tree that will then be drawn.
-  if (occupe_) return;
+  // after the current one, against the tree that will then be drawn, and waits with a copy of
+  // its value. An event that arrives while nothing runs is handled at once, its value not copied
+  // (a chosen file's whole text).
+  if (occupe_) {
+    en_attente_.push_back(Evenement{cible, std::string(evenement), valeur});
+    return;
+  }
   occupe_ = true;
+  traiter(cible, evenement, valeur);
   while (!en_attente_.empty()) {
-    Evenement e = std::move(en_attente_.front());
+    const Evenement e = std::move(en_attente_.front());
     en_attente_.pop_front();
-    traiter(e);
+    traiter(e.cible, e.nom, e.valeur);
   }
   occupe_ = false;
 }
@@ -56,15 +61,15 @@ void Rendu::dessiner() {
   if (a_focaliser_ != AUCUN_NOEUD) dom_.focaliser(a_focaliser_);
 }
 
-void Rendu::traiter(const Evenement& e) {
-  const Gestionnaire* g = trouver(racine_, e.cible, e.nom);
+void Rendu::traiter(Poignee cible, std::string_view evenement, const std::string& valeur) {
+  const Gestionnaire* g = trouver(racine_, cible, evenement);
   if (g == nullptr) return;
   // A copy: the handler must outlive the redrawing that replaces the tree holding it.
   Gestionnaire gestionnaire = *g;
-  gestionnaire(e.valeur);
+  gestionnaire(valeur);
   // The value an input or change event carries is what its field now holds.
-  const bool porte_la_valeur = e.nom == "input" || e.nom == "change";
-  saisie_ = porte_la_valeur ? Saisie{e.cible, &e.valeur} : Saisie{};
+  const bool porte_la_valeur = evenement == "input" || evenement == "change";
+  saisie_ = porte_la_valeur ? Saisie{cible, &valeur} : Saisie{};
   dessiner();
   saisie_ = {};
 }

@@ -60,7 +60,7 @@ class Rendu {
   [[nodiscard]] static bool meme_genre(const Monte& m, const Noeud& n);
   [[nodiscard]] static const Gestionnaire* trouver(const Monte& m, Poignee cible,
                                                    std::string_view evenement);
-  void traiter(const Evenement& e);
+  void traiter(Poignee cible, std::string_view evenement, const std::string& valeur);
   // Patches the DOM with the view's new tree, then moves the focus where that tree asks.
   void dessiner();
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,6 +113,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vidu_evenement(void* dom, std::uint32_t cib
                                                     const char* valeur, std::size_t v) {
   static_cast<vidu::web::DomWeb*>(dom)->recevoir(cible, std::string_view(evenement, n),
                                                  std::string(valeur, v));
+}
+
+// A text of `n` bytes for JavaScript to fill in place (its bytes at `vidu_texte_octets`) and to
+// hand over whole with `vidu_evenement_texte`, or to free with `vidu_texte_liberer`: a chosen
+// file goes into the module's memory once, and reaches the handler without another copy. Null
+// when the memory cannot hold it; the memory is asked first of `malloc`, which says no, where
+// the string's own allocation would stop the program.
+extern "C" EMSCRIPTEN_KEEPALIVE std::string* vidu_texte_nouveau(std::size_t n) {
+  void* essai = std::malloc(n + 64);
+  if (essai == nullptr) return nullptr;
+  std::free(essai);
+  return new std::string(n, '\0');
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* vidu_texte_octets(std::string* texte) {
+  return texte->data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vidu_texte_liberer(std::string* texte) { delete texte; }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vidu_evenement_texte(void* dom, std::uint32_t cible,
+                                                          const char* evenement, std::size_t n,
+                                                          std::string* valeur) {
+  static_cast<vidu::web::DomWeb*>(dom)->recevoir(cible, std::string_view(evenement, n), *valeur);
+  delete valeur;
 }
 
 // True when the `n` bytes at `octets` are well-formed UTF-8 and do not open with a byte order

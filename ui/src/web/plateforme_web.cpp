@@ -31,10 +31,15 @@ EM_JS(std::size_t, js_encoder_stockage, (char* adresse, std::size_t capacite), {
 EM_JS(int, js_ecrire_stockage, (const char* cle, std::size_t n, const char* texte,
                                 std::size_t t), {
   try {
-    window.localStorage.setItem(viduLire(cle, n), viduLire(texte, t));
+    viduMarquer('vidu-stockage-debut');
+    var valeur = viduLire(texte, t);
+    viduMarquer('vidu-stockage-texte');
+    window.localStorage.setItem(viduLire(cle, n), valeur);
     return 1;
   } catch (e) {
     return 0;
+  } finally {
+    viduMarquer('vidu-stockage-fin');
   }
 });
 
@@ -46,11 +51,12 @@ EM_JS(void, js_date_du_jour, (char* sortie), {
   viduEncodeur.encodeInto(texte, HEAPU8.subarray(sortie, sortie + 10));
 });
 
-// Starts the digest of the `n` bytes at `texte` (copied at once: the module's memory may move or
-// be reused before the digest is done).
+// Starts the digest of the `n` bytes at `texte`. The digest takes its own copy of the bytes when
+// it is asked (Web Crypto copies its input before it returns), so that the module's memory may
+// move or be reused at once; a copy made here as well would be a second one (100 ms a 100 MB).
 EM_JS(void, js_empreinte, (void* plateforme, std::uint32_t numero, const char* texte,
                            std::size_t n), {
-  viduEmpreinte(plateforme, numero, HEAPU8.slice(texte, texte + n));
+  viduEmpreinte(plateforme, numero, HEAPU8.subarray(texte, texte + n));
 });
 
 EM_JS(void, js_nommer_document, (const char* titre, std::size_t n), {

@@ -1,6 +1,7 @@
 // Runs before the module starts: the start of the fetches, how the compiled module is
-// instantiated, and the JavaScript side of the DOM binding (a table of the nodes the module
-// names by handle, and of their listeners).
+// instantiated, the JavaScript side of the DOM binding (a table of the nodes the module names by
+// handle, and of their listeners), and the reading of a chosen file into the module's memory
+// (`viduLireFichier`), with the busy line shown meanwhile.
 // Nothing here evaluates text as code.
 
 // The start is two fetches and a compile, all begun here before anything else: the compiled
@@ -87,15 +88,29 @@ function viduEmettre(poignee, evenement, valeur) {
   if (v) _free(v[0]);
 }
 
-// Delivers an event whose value is the `n` bytes already at `adresse` in the module's memory
-// (freed here).
-function viduEmettreEnPlace(poignee, evenement, adresse, n) {
+// Delivers an event whose value is a text the module made (`vidu_texte_nouveau`) and JavaScript
+// filled in place: handed over as it is, then freed.
+function viduEmettreTexte(poignee, evenement, texte) {
   var e = viduDom ? viduCopier(evenement) : null;
   if (e) {
-    _vidu_evenement(viduDom, poignee, e[0], e[1], adresse, n);
+    _vidu_evenement_texte(viduDom, poignee, e[0], e[1], texte);
     _free(e[0]);
+  } else {
+    _vidu_texte_liberer(texte);
   }
-  _free(adresse);
+}
+
+// The steps of one import, as marks of the page's timeline (read by the benchmarks): the file
+// read, its handling begun (after the busy line is drawn), its bytes in the module's memory,
+// checked, then inside the handler the attempted storage (its text made, the store's answer),
+// and the end of the handler, the view patched. Only while a file is handled: the storage of
+// every keystroke is not marked.
+var VIDU_ETAPES_IMPORT = ['vidu-import-debut', 'vidu-import-lu', 'vidu-import-traitement',
+  'vidu-import-copie', 'vidu-import-verifie', 'vidu-stockage-debut', 'vidu-stockage-texte',
+  'vidu-stockage-fin', 'vidu-import-fin'];
+var viduImportEnCours = false;
+function viduMarquer(nom) {
+  if (viduImportEnCours) performance.mark(nom);
 }
 
 // The line shown while a large file is read and handled: the page is busy, not frozen. Outside
@@ -120,32 +135,45 @@ function viduCacherLecture() {
 // The first chosen file, handed to the module as its UTF-8 text; nothing when no file was chosen
 // or it cannot be read. The input is emptied at once, so that choosing the same file again is a
 // new change. When the file's bytes already are the UTF-8 of the text the file reader would give
-// (well-formed, no byte order mark), they go into the module's memory as they are: a large file
-// is neither decoded into a string nor encoded back. Any other file is decoded as the reader does
-// it (the mark dropped, each fault replaced by U+FFFD), then encoded.
+// (well-formed, no byte order mark), they are copied once, into a text the module made for them,
+// and that text is what the handler receives: a large file is neither decoded into a string nor
+// encoded back, nor copied again. Any other file is decoded as the reader does it (the mark
+// dropped, each fault replaced by U+FFFD), then encoded.
 function viduLireFichier(poignee, input) {
   var fichier = input.files && input.files.length > 0 ? input.files[0] : null;
   input.value = '';
   if (!fichier) return;
+  VIDU_ETAPES_IMPORT.forEach(function (nom) { performance.clearMarks(nom); });
+  performance.mark('vidu-import-debut');
   var minuterie = setTimeout(viduMontrerLecture, VIDU_ATTENTE_LECTURE);
   function traiter(tampon) {
+    viduImportEnCours = true;
+    viduMarquer('vidu-import-traitement');
     var octets = new Uint8Array(tampon);
-    var adresse = _malloc(octets.length + 1);
+    var texte = _vidu_texte_nouveau(octets.length);
     // A file that does not fit in memory is dropped, as one that cannot be read.
-    if (!adresse) return;
-    HEAPU8.set(octets, adresse);
-    if (_vidu_texte_tel_quel(adresse, octets.length)) {
-      viduEmettreEnPlace(poignee, 'fichier', adresse, octets.length);
-    } else {
-      _free(adresse);
-      viduEmettre(poignee, 'fichier', viduDecodeur.decode(octets));
+    if (texte) {
+      var adresse = _vidu_texte_octets(texte);
+      HEAPU8.set(octets, adresse);
+      viduMarquer('vidu-import-copie');
+      var telQuel = _vidu_texte_tel_quel(adresse, octets.length);
+      viduMarquer('vidu-import-verifie');
+      if (telQuel) {
+        viduEmettreTexte(poignee, 'fichier', texte);
+      } else {
+        _vidu_texte_liberer(texte);
+        viduEmettre(poignee, 'fichier', viduDecodeur.decode(octets));
+      }
+      viduMarquer('vidu-import-fin');
     }
+    viduImportEnCours = false;
   }
   function finir() {
     clearTimeout(minuterie);
     viduCacherLecture();
   }
   fichier.arrayBuffer().then(function (tampon) {
+    performance.mark('vidu-import-lu');
     if (tampon.byteLength < VIDU_GRAND_FICHIER && !viduLigneLecture) {
       traiter(tampon);
       finir();
@@ -162,10 +190,11 @@ function viduLireFichier(poignee, input) {
   }, finir);
 }
 
-// The SHA-256 of `octets` (a copy of a text's UTF-8 bytes) by the browser's own digest, handed to
-// the module's `PlateformeWeb` at `plateforme` as 64 lowercase hexadecimal digits once it is
-// ready, under the number the module gave it. Where the page has no Web Crypto (not a secure
-// context) or the digest fails, the module is told with an empty text.
+// The SHA-256 of `octets` (a view of a text's UTF-8 bytes, which the digest copies when asked) by
+// the browser's own digest, handed to the module's `PlateformeWeb` at `plateforme` as 64
+// lowercase hexadecimal digits once it is ready, under the number the module gave it. Where the
+// page has no Web Crypto (not a secure context) or the digest fails, the module is told with an
+// empty text.
 function viduEmpreinte(plateforme, numero, octets) {
   function rendre(hex) {
     var c = hex ? viduCopier(hex) : null;
