@@ -245,6 +245,18 @@ void afficher_fenetre(const std::vector<Cas>& cas, int essais) {
       "  cibles : normes enregistrées ≤ +5 %% vs rien ; normes + dossier ≤ 1,3 × plancher\n");
 }
 
+// The steps of an import, in the order the bench page's script reports them (mesure.js): the times
+// between the marks the page sets (pre.js).
+constexpr const char* ETAPES_IMPORT[] = {"lecture du fichier",
+                                         "ligne « Lecture du fichier… » dessinée",
+                                         "copie dans le module",
+                                         "vérification UTF-8",
+                                         "lire_normes et contrôles",
+                                         "texte à enregistrer",
+                                         "enregistrement tenté",
+                                         "état et vue",
+                                         "→ message vu"};
+
 constexpr const char* ETAPES[] = {"html",  "script", "module",  "css",
                                   "debut", "etat",   "feuille", "dessin"};
 
@@ -273,6 +285,10 @@ void mesurer_page(const std::string& racine, int essais) {
                              "mesure: ", racine + "/modele-vide", racine + "/essai");
       for (const char* k : {"import", "octets", "occupe"}) {
         v[std::string(k) + "-" + cas].push_back(nombre(r, k));
+      }
+      for (std::size_t e = 0; e < std::size(ETAPES_IMPORT); ++e) {
+        const std::string k = "etape" + std::to_string(e);
+        v[k + "-" + cas].push_back(nombre(r, k));
       }
       if (cas == "grand" && r.count("message")) message = r.at("message");
     }
@@ -314,6 +330,18 @@ void mesurer_page(const std::string& racine, int essais) {
       "« Lecture du fichier… » affiché après %.0f ms\n",
       med("octets-grand") / 1048576, med("import-grand"),
       med("octets-grand") / 1e3 / med("import-grand"), message.c_str(), med("occupe-grand"));
+  for (const std::string cas : {"normes", "grand"}) {
+    std::printf("  étapes, %s (médianes, ms) :", cas == "grand" ? "100 Mio" : "normes");
+    for (std::size_t e = 0; e < std::size(ETAPES_IMPORT); ++e) {
+      const double ms = med("etape" + std::to_string(e) + "-" + cas);
+      if (std::isnan(ms)) {
+        std::printf("%s %s —", e ? " ·" : "", ETAPES_IMPORT[e]);
+      } else {
+        std::printf("%s %s %.*f", e ? " ·" : "", ETAPES_IMPORT[e], ms < 10 ? 1 : 0, ms);
+      }
+    }
+    std::printf("\n");
+  }
   std::printf(
       "collage de 1 Mo dans « Anamnèse » vide (WebKitGTK) : saisie → traitée %.0f ms, → dessinée "
       "%.0f ms (cible ≤ 150 ms) ; sa copie sans écoute : %.0f ms, %.0f ms ; rapport dessinée / "

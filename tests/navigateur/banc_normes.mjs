@@ -4,7 +4,8 @@
 //  - start: navigation → state built and → main view drawn, with nothing stored and with the
 //    norms stored (runs interleaved, a new browser context each);
 //  - import: the file input's change → the message shown, for the norms file and for a 100 MiB
-//    norms file (its `edition` padded), with the page's throughput.
+//    norms file (its `edition` padded), with the page's throughput and each step of the import
+//    (the marks the page sets, pre.js).
 //   node tests/navigateur/banc_normes.mjs [runs] [parts: demarrage,decodeur,import]
 // (run by the `bancs_navigateur` target, which gives the paths).
 import { execFileSync } from 'node:child_process';
@@ -19,6 +20,20 @@ const ESSAIS = Number(process.argv[2] ?? 11);
 const PARTIES = (process.argv[3] ?? 'demarrage,decodeur,import').split(',');
 const GRAND = 100 * 1024 * 1024;
 const MODULE_DECODEUR = cheminDonne('VIDU_BANC_DECODEUR');
+
+// The steps of an import: each the time between two marks the page sets (pre.js), the last one
+// up to the message seen.
+const ETAPES = [
+  ['lecture du fichier', 'vidu-import-debut', 'vidu-import-lu'],
+  ['ligne « Lecture du fichier… » dessinée', 'vidu-import-lu', 'vidu-import-traitement'],
+  ['copie dans le module', 'vidu-import-traitement', 'vidu-import-copie'],
+  ['vérification UTF-8', 'vidu-import-copie', 'vidu-import-verifie'],
+  ['lire_normes et contrôles', 'vidu-import-verifie', 'vidu-stockage-debut'],
+  ['texte à enregistrer', 'vidu-stockage-debut', 'vidu-stockage-texte'],
+  ['enregistrement tenté', 'vidu-stockage-texte', 'vidu-stockage-fin'],
+  ['état et vue', 'vidu-stockage-fin', 'vidu-import-fin'],
+  ['→ message vu', 'vidu-import-fin', 'message'],
+];
 
 const etendue = (v) => `min ${Math.min(...v).toFixed(1)}, max ${Math.max(...v).toFixed(1)}`;
 const debit = (octets, ms) => `${(octets / 1e6 / (ms / 1000)).toFixed(0)} Mo/s`;
@@ -36,7 +51,7 @@ function fabriquerFichier([texte, taille]) {
 }
 
 // In the page: picks the prepared file in the norms input and times change → message shown.
-function importer() {
+function importer(etapes) {
   return new Promise((fini) => {
     const champ = document.querySelector('.bandeau.normes-absentes input[type=file]');
     const transfert = new DataTransfer();
@@ -50,8 +65,14 @@ function importer() {
       }
       const message = document.querySelector('.message');
       if (!message) return;
+      const vu = performance.now();
       observateur.disconnect();
-      fini({ ms: performance.now() - debut, occupe, texte: message.textContent.slice(0, 80) });
+      const marques = { message: vu };
+      for (const nom of etapes) {
+        const e = performance.getEntriesByName(nom, 'mark');
+        marques[nom] = e.length ? e[e.length - 1].startTime : NaN;
+      }
+      fini({ ms: vu - debut, occupe, texte: message.textContent.slice(0, 80), marques });
     });
     observateur.observe(document.body, { childList: true, subtree: true });
     debut = performance.now();
@@ -145,7 +166,8 @@ try {
       await page.waitForSelector('.bandeau.normes-absentes');
       const octets = await page.evaluate(fabriquerFichier, [texte, taille]);
       if (cas === 'grand') octetsGrand = octets;
-      imports[cas].push(await page.evaluate(importer));
+      imports[cas].push(await page.evaluate(importer,
+        [...new Set(ETAPES.flatMap((e) => e.slice(1)))].filter((nom) => nom !== 'message')));
       await contexte.close();
     }
   }
@@ -200,6 +222,13 @@ try {
                 `(cible ≥ 50 Mo/s, ≤ 3 s) — « ${imports.grand[0].texte} »`);
     const occupe = imports.grand.map((e) => e.occupe);
     console.log(`  « Lecture du fichier… » affiché après ${ms(occupe).toFixed(0)} ms (médiane)`);
+    for (const [cas, liste] of [['normes', imports.normes], ['100 Mio', imports.grand]]) {
+      const parties = ETAPES.map(([nom, de, a]) => {
+        const d = ms(liste.map((e) => e.marques[a] - e.marques[de]));
+        return `${nom} ${Number.isNaN(d) ? '—' : d.toFixed(d < 10 ? 1 : 0)}`;
+      });
+      console.log(`  étapes, ${cas} (médianes, ms) : ${parties.join(' · ')}`);
+    }
   }
 } finally {
   await navigateur.close();

@@ -2,7 +2,8 @@
 // main view is drawn, reports the page's marks (ms from navigation start) in the title,
 // "mesure: debut=…;etat=…;dessin=…". With ?import=normes|grand it then imports the norms file
 // (or the same padded to 100 MiB) through the norms input and adds ";import=<ms>;octets=<n>;
-// message=<start of the message>". With ?coller it then pastes 1 MB into « Anamnèse » (empty,
+// etape0=<ms>;…;etape8=<ms>;message=<start of the message>", the steps being the times between
+// the marks the page sets during an import (pre.js), the last one up to the message seen. With ?coller it then pastes 1 MB into « Anamnèse » (empty,
 // the storage being empty) and into a copy of that text area put beside it, which nothing
 // listens to: ";colle=<input → handled>;colle_dessin=<input → drawn>;copie=…;copie_dessin=…".
 (function () {
@@ -43,6 +44,23 @@
     return new File([grand], 'normes.json', { type: 'application/json' });
   }
 
+  var ETAPES = [
+    ['vidu-import-debut', 'vidu-import-lu'], ['vidu-import-lu', 'vidu-import-traitement'],
+    ['vidu-import-traitement', 'vidu-import-copie'], ['vidu-import-copie', 'vidu-import-verifie'],
+    ['vidu-import-verifie', 'vidu-stockage-debut'], ['vidu-stockage-debut', 'vidu-stockage-texte'],
+    ['vidu-stockage-texte', 'vidu-stockage-fin'], ['vidu-stockage-fin', 'vidu-import-fin'],
+    ['vidu-import-fin', null]];
+  function etapes(vu) {
+    var texte = '';
+    ETAPES.forEach(function (e, i) {
+      var de = performance.getEntriesByName(e[0], 'mark');
+      var a = e[1] ? performance.getEntriesByName(e[1], 'mark') : [{ startTime: vu }];
+      var ms = de.length && a.length ? a[a.length - 1].startTime - de[de.length - 1].startTime : NaN;
+      texte += ';etape' + i + '=' + ms.toFixed(1);
+    });
+    return texte;
+  }
+
   function importer(cas, debut) {
     fetch('/assets/normes-fictives.json').then(function (r) { return r.text(); }).then(function (t) {
       var f = fichier(t, cas === 'grand' ? GRAND : 0);
@@ -56,9 +74,11 @@
         if (isNaN(occupe) && document.querySelector('.lecture-fichier')) occupe = performance.now() - t0;
         var message = document.querySelector('.message');
         if (!message) return;
+        var vu = performance.now();
         observateur.disconnect();
-        rapporter(debut + ';import=' + (performance.now() - t0).toFixed(1) + ';octets=' + f.size +
-                  ';occupe=' + occupe.toFixed(1) + ';message=' + message.textContent.slice(0, 40));
+        rapporter(debut + ';import=' + (vu - t0).toFixed(1) + ';octets=' + f.size +
+                  ';occupe=' + occupe.toFixed(1) + etapes(vu) +
+                  ';message=' + message.textContent.slice(0, 40));
       });
       observateur.observe(document.body, { childList: true, subtree: true });
       t0 = performance.now();
