@@ -157,7 +157,7 @@ TEST_F(Commandes, DuClasseurViergeAuFichierDeNormes) {
   const Sortie vierge = lancer({"convertir", "vierge.ods", "n.json"});
   EXPECT_EQ(vierge.statut, 1);
   EXPECT_TRUE(vierge.err.ends_with(" fautes : le fichier de normes n'est pas écrit.\n"));
-  EXPECT_TRUE(vierge.err.starts_with("A2 ICV, B4:E40 : tableau vide\n")) << vierge.err.substr(0, 200);
+  EXPECT_TRUE(vierge.err.starts_with("A1 6.0-6.3, B4:P22 : tableau vide\n")) << vierge.err.substr(0, 200);
   EXPECT_EQ(contenu("n.json"), "(absent)");
 
   // The filled workbooks of both formats give the same bytes, whose fingerprint is printed.

@@ -81,12 +81,20 @@ TEST(Conversion, UnClasseurVierge) {
   EXPECT_FALSE(c.texte);
   const Lignes l = lignes(c);
   ASSERT_FALSE(l.empty());
-  // Reading faults first, then the checks' faults.
-  EXPECT_EQ(l.front(), "A2 ICV, B4:E40 : tableau vide");
-  EXPECT_NE(std::find(l.begin(), l.end(), "A1 6.0-6.3, B4:B22 : A.1 CU 6:0-6:3 : tranche vide"),
-            l.end());
+  // One fault per table left empty (A.8 may be), in the order of the sheets.
+  EXPECT_EQ(l.size(), 33u + 11u + 1u);
+  EXPECT_EQ(l.front(), "A1 6.0-6.3, B4:P22 : tableau vide");
   EXPECT_NE(std::find(l.begin(), l.end(), "A7 QIT, B4:E130 : tableau vide"), l.end());
-  EXPECT_NE(std::find(l.begin(), l.end(), "B1, C4:F4 : ligne vide"), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "B1, C4:F63 : tableau vide"), l.end());
+  EXPECT_EQ(l.back(), "C5 ICC, B8:E80 : tableau vide");
+
+  // A band begun but not finished: the checks name each empty column.
+  Classeur entame = classeur_vierge();
+  cellule(entame, "A1 6.0-6.3", ligne_note(1), 1).texte = "0-3";
+  const Lignes e = lignes(convertir_classeur(entame));
+  EXPECT_NE(std::find(e.begin(), e.end(), "A1 6.0-6.3, C4:C22 : A.1 SI 6:0-6:3 : tranche vide"),
+            e.end());
+  EXPECT_EQ(std::find(e.begin(), e.end(), "A1 6.0-6.3, B4:P22 : tableau vide"), e.end());
 }
 
 // A.1 9:4-9:7, MC (column E), standard score n: row n + 3.

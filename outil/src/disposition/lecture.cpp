@@ -20,6 +20,7 @@ std::string formuler(const Faute& faute) {
 namespace {
 
 using vocabulaire::Indice;
+using vocabulaire::Subtest;
 
 std::string bloc(std::size_t l1, std::size_t c1, std::size_t l2, std::size_t c2) {
   return reference_cellule(l1, c1) + ":" + reference_cellule(l2, c2);
@@ -80,6 +81,18 @@ class Lecteur {
     return true;
   }
 
+  // A table not filled at all is one fault, not one per row or column.
+  bool bloc_vide(const Feuille& f, std::size_t l1, std::size_t c1, std::size_t l2, std::size_t c2) {
+    for (std::size_t l = l1; l <= l2; ++l) {
+      for (std::size_t c = c1; c <= c2; ++c) {
+        if (!est_blanc(texte(f, l, c))) return false;
+      }
+    }
+    faute(f, {bloc(l1, c1, l2, c2)}, "tableau vide");
+    r.fautives.feuilles.insert(f.nom);
+    return true;
+  }
+
   void edition() {
     const Feuille* f = feuille(FEUILLE_EDITION);
     if (!f) return;
@@ -113,6 +126,10 @@ class Lecteur {
       const Feuille* f = feuille(feuille_a1(bande));
       if (!f || !en_place(*f, LIGNE_ENTETE, 1, false, codes) ||
           !en_place(*f, PREMIERE_LIGNE, 0, true, notes)) {
+        continue;
+      }
+      if (bloc_vide(*f, ligne_note(vocabulaire::NOTE_STANDARD_MIN), colonne_subtest(Subtest::CU),
+                    ligne_note(vocabulaire::NOTE_STANDARD_MAX), colonne_subtest(Subtest::AR))) {
         continue;
       }
       for (const auto& s : vocabulaire::SUBTESTS) {
@@ -176,11 +193,8 @@ class Lecteur {
       for (std::size_t c = INDICE; c < COLONNES_INDICE; ++c) vide = vide && est_blanc(texte(f, l, c));
       if (vide) vides.push_back(l);
     }
-    const std::size_t nombre = t.somme_max - t.somme_min + 1;
-    if (vides.size() == nombre) {
-      faute(f, {bloc(t.ligne(t.somme_min), INDICE, t.ligne(t.somme_max), IC95)},
-            "tableau vide");
-      r.fautives.feuilles.insert(f.nom);
+    if (vides.size() == t.somme_max - t.somme_min + 1) {
+      (void)bloc_vide(f, t.ligne(t.somme_min), INDICE, t.ligne(t.somme_max), IC95);
       return table;
     }
     for (uint32_t somme = t.somme_min; somme <= t.somme_max; ++somme) {
@@ -263,6 +277,10 @@ class Lecteur {
       }
     }
     if (!en_place(*f, PREMIERE_LIGNE, 0, true, ages) || !en_place(*f, PREMIERE_LIGNE, 1, true, codes)) {
+      return;
+    }
+    if (bloc_vide(*f, PREMIERE_LIGNE, PREMIER_SEUIL, PREMIERE_LIGNE + ages.size() - 1,
+                  PREMIER_SEUIL + 3)) {
       return;
     }
     for (std::size_t i = 0; i < ages.size(); ++i) {
