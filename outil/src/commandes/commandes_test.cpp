@@ -37,6 +37,7 @@ class Commandes : public ::testing::Test {
     poser("refusees.json", essai::texte_avec(un));
     poser("pas-un-classeur.ods", "bonjour");
     poser("existant.json", "ancien");
+    poser("avec-bom.json", "\xEF\xBB\xBF" + essai::generer_normes_completes());
   }
 
   void TearDown() override {
@@ -139,6 +140,11 @@ TEST_F(Commandes, LigneDeCommandeEtStatuts) {
   EXPECT_EQ(contenu("existant.json"), "ancien");
   EXPECT_EQ(contenu("n.json"), "(absent)");
   EXPECT_EQ(contenu("x.txt"), "(absent)");
+
+  // The import drops a byte order mark; the fingerprint is that of the text it keeps.
+  const Sortie bom = lancer({"verifier", "avec-bom.json"});
+  EXPECT_EQ(bom.statut, 0);
+  EXPECT_EQ(bom.out, lignes_empreinte(essai::generer_normes_completes()));
 
   const Sortie aide = lancer({"--aide"});
   EXPECT_EQ(aide.statut, 0);
