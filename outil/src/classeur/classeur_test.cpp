@@ -4,28 +4,17 @@
 
 #include "classeur/archive.h"
 #include "classeur/reference.h"
+#include "essai/relecture.h"
 
 namespace vidu::outil {
 namespace {
+
+using essai::comme_relu;
 
 Cellule texte(std::string t, Style style = Style::Normal) {
   return {.texte = std::move(t), .nombre = false, .style = style};
 }
 Cellule nombre(std::string t) { return {.texte = std::move(t), .nombre = true}; }
-
-// What reading gives back for a written workbook: styles and widths are not read, and rows and
-// cells end at their last content.
-Classeur comme_relu(Classeur c) {
-  for (Feuille& f : c.feuilles) {
-    f.largeurs.clear();
-    for (auto& ligne : f.lignes) {
-      for (Cellule& cellule : ligne) cellule.style = Style::Normal;
-      while (!ligne.empty() && ligne.back().texte.empty()) ligne.pop_back();
-    }
-    while (!f.lignes.empty() && f.lignes.back().empty()) f.lignes.pop_back();
-  }
-  return c;
-}
 
 Classeur exemple() {
   Classeur c;

@@ -3,18 +3,20 @@
 // It also makes a file of its own, with a formula, a merged range and a hidden sheet.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "classeur/classeur.h"
+#include "essai/fichiers.h"
+#include "essai/libreoffice.h"
+#include "essai/relecture.h"
 
 namespace vidu::outil {
 namespace {
 
 namespace fs = std::filesystem;
+using essai::comme_relu;
+using essai::ecrire_fichier;
+using essai::lire_fichier;
 
 Cellule t(std::string texte, Style style = Style::Normal) {
   return {.texte = std::move(texte), .style = style};
@@ -40,18 +42,6 @@ Classeur ecrit() {
                         .largeurs = {2.5}});
   c.feuilles.push_back({.nom = "Édition", .masquee = true, .lignes = {{t("Édition d'essai")}}});
   c.feuilles.push_back({.nom = "Vide"});
-  return c;
-}
-
-Classeur comme_relu(Classeur c) {
-  for (Feuille& f : c.feuilles) {
-    f.largeurs.clear();
-    for (auto& ligne : f.lignes) {
-      for (Cellule& cellule : ligne) cellule.style = Style::Normal;
-      while (!ligne.empty() && ligne.back().texte.empty()) ligne.pop_back();
-    }
-    while (!f.lignes.empty() && f.lignes.back().empty()) f.lignes.pop_back();
-  }
   return c;
 }
 
@@ -86,28 +76,12 @@ const char* const FAIT_A_LA_MAIN = R"(<?xml version="1.0" encoding="UTF-8"?>
 </office:spreadsheet></office:body></office:document>
 )";
 
-std::string lire_fichier(const fs::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void ecrire_fichier(const fs::path& chemin, const std::string& octets) {
-  std::ofstream(chemin, std::ios::binary) << octets;
-}
-
 // Converts `fichiers` into `dossier` with a profile of its own; true when soffice succeeded.
 bool convertir(const fs::path& racine, const char* format, const fs::path& dossier,
                const std::vector<fs::path>& fichiers) {
   static int profils = 0;
-  const fs::path profil = racine / ("profil" + std::to_string(++profils));
-  std::string commande =
-      "timeout 300 soffice --headless --norestore -env:UserInstallation=file://" + profil.string() +
-      " --convert-to " + format + " --outdir '" + dossier.string() + "'";
-  for (const fs::path& f : fichiers) commande += " '" + f.string() + "'";
-  commande += " >/dev/null 2>&1";
-  return std::system(commande.c_str()) == 0;
+  return essai::convertir_avec_libreoffice(racine / ("profil" + std::to_string(++profils)), format,
+                                           dossier, fichiers);
 }
 
 Classeur lire(const fs::path& chemin) {
@@ -117,9 +91,8 @@ Classeur lire(const fs::path& chemin) {
 }
 
 TEST(LibreOffice, ConvertitEtRelitLesMemesCellules) {
-  char modele[] = "/tmp/vidu-classeur-XXXXXX";
-  ASSERT_NE(mkdtemp(modele), nullptr);
-  const fs::path racine = modele;
+  const fs::path racine = essai::dossier_temporaire("/tmp/vidu-classeur-");
+  ASSERT_FALSE(racine.empty());
   const fs::path a = racine / "vers_ods", b = racine / "vers_xlsx";
   std::error_code erreur;
   fs::create_directories(a, erreur);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "disposition/ecriture.h"
 #include "disposition/empreinte.h"
 #include "essai/defauts_normes.h"
+#include "essai/fichiers.h"
 #include "essai/generateur_normes.h"
 #include "normes/lecture.h"
 
@@ -22,9 +22,8 @@ namespace {
 class Commandes : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string modele = ::testing::TempDir() + "vidu-v-normes-XXXXXX";
-    ASSERT_NE(::mkdtemp(modele.data()), nullptr);
-    dossier_ = modele;
+    dossier_ = essai::dossier_temporaire(::testing::TempDir() + "vidu-v-normes-").string();
+    ASSERT_FALSE(dossier_.empty());
     const Classeur complet = classeur_de_normes(essai::normes_completes()).classeur;
     for (const auto& [nom, format] : {std::pair{"complet.ods", Format::Ods},
                                       std::pair{"complet.xlsx", Format::Xlsx}}) {

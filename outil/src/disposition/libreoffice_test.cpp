@@ -2,48 +2,23 @@
 // or saved again in its own, still converts to the same norms file, byte for byte.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "classeur/classeur.h"
 #include "disposition/conversion.h"
 #include "disposition/ecriture.h"
+#include "essai/fichiers.h"
 #include "essai/generateur_normes.h"
+#include "essai/libreoffice.h"
 
 namespace vidu::outil {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string lire(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream o;
-  o << f.rdbuf();
-  return o.str();
-}
-
-void ecrire(const fs::path& p, const std::string& octets) {
-  std::ofstream(p, std::ios::binary) << octets;
-}
-
-// `soffice --headless --convert-to`, with a profile of its own in the test's folder.
-bool convertir_avec_libreoffice(const fs::path& dossier, const fs::path& source,
-                                const std::string& format, const fs::path& sortie) {
-  const std::string commande = "soffice --headless -env:UserInstallation=file://" +
-                               (dossier / "profil").string() + " --convert-to " + format +
-                               " --outdir '" + sortie.string() + "' '" + source.string() +
-                               "' >/dev/null 2>&1";
-  return std::system(commande.c_str()) == 0;
-}
-
 TEST(LibreOffice, UnClasseurEnregistreParCalcDonneLesMemesOctets) {
-  std::string modele = ::testing::TempDir() + "vidu-v-calc-XXXXXX";
-  ASSERT_NE(::mkdtemp(modele.data()), nullptr);
-  const fs::path dossier = modele;
+  const fs::path dossier = essai::dossier_temporaire(::testing::TempDir() + "vidu-v-calc-");
+  ASSERT_FALSE(dossier.empty());
 
   const Classeur classeur = classeur_de_normes(essai::normes_completes()).classeur;
   const auto attendu = convertir_classeur(classeur).texte;
@@ -52,7 +27,7 @@ TEST(LibreOffice, UnClasseurEnregistreParCalcDonneLesMemesOctets) {
        {std::pair{"complet.ods", Format::Ods}, std::pair{"complet.xlsx", Format::Xlsx}}) {
     const auto octets = ecrire_classeur(classeur, format);
     ASSERT_TRUE(octets.ok());
-    ecrire(dossier / nom, *octets);
+    essai::ecrire_fichier(dossier / nom, *octets);
   }
 
   const struct {
@@ -66,10 +41,10 @@ TEST(LibreOffice, UnClasseurEnregistreParCalcDonneLesMemesOctets) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.sortie);
-    ASSERT_TRUE(convertir_avec_libreoffice(dossier, dossier / c.source, c.format,
-                                           dossier / c.sortie));
+    ASSERT_TRUE(essai::convertir_avec_libreoffice(dossier / "profil", c.format, dossier / c.sortie,
+                                                  {dossier / c.source}));
     const fs::path fichier = dossier / c.sortie / (std::string("complet.") + c.format);
-    const auto relu = lire_classeur(lire(fichier),
+    const auto relu = lire_classeur(essai::lire_fichier(fichier),
                                     std::string(c.format) == "ods" ? Format::Ods : Format::Xlsx);
     ASSERT_TRUE(relu.ok()) << relu.erreur().message;
     const Conversion conv = convertir_classeur(*relu);
