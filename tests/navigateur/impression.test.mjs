@@ -6,7 +6,7 @@ import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
-import { fichier, ouvrir } from './outils.mjs';
+import { fichier, lignes_d_observations, NOTES_BRUTES_COMPLETES, ouvrir } from './outils.mjs';
 
 let s;
 before(async () => { s = await ouvrir(); });
@@ -91,12 +91,11 @@ test('la fiche imprimée nomme les normes par leur édition et leur empreinte', 
 });
 
 // A long case file: long names, fifteen lines of observations, every score.
-const LIGNES = Array.from({ length: 15 }, (_, i) => `Ligne ${i + 1} des observations, assez longue pour occuper la largeur.`);
+const LIGNES = lignes_d_observations(15);
 const DOSSIER_LONG = {
   format: 'vidu-v/dossier',
   version: 1,
-  notesBrutes: { CU: '25', SI: '26', MA: '11', MC: '16', CO: '21', VO: '33', BA: '12', PV: '12',
-    MI: '16', SY: '15', IN: '15', LC: '9', BR: '44', CP: '18', AR: '14' },
+  notesBrutes: NOTES_BRUTES_COMPLETES,
   notesStandard: {},
   patient: {
     nom: 'De La Fontaine-Saint-Exupéry-Montmorency', prenom: 'Marie-Léopoldine-Éléonore',

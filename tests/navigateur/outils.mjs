@@ -75,6 +75,16 @@ export function politique() {
 }
 
 // The median of a list of numbers (the upper one of the two middle values for an even count).
+// Every subtest's raw score of one complete protocol, as the case file stores them.
+export const NOTES_BRUTES_COMPLETES = Object.freeze({
+  CU: '25', SI: '26', MA: '11', MC: '16', CO: '21', VO: '33', BA: '12', PV: '12',
+  MI: '16', SY: '15', IN: '15', LC: '9', BR: '44', CP: '18', AR: '14',
+});
+
+// `n` lines of observations, each long enough to fill the printed width.
+export const lignes_d_observations = (n) =>
+  Array.from({ length: n }, (_, i) => `Ligne ${i + 1} des observations, assez longue pour occuper la largeur.`);
+
 export const mediane = (valeurs) =>
   [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 

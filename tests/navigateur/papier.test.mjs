@@ -8,18 +8,17 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { fichier, ouvrir } from './outils.mjs';
+import { fichier, lignes_d_observations, NOTES_BRUTES_COMPLETES, ouvrir } from './outils.mjs';
 
 let s;
 before(async () => { s = await ouvrir(); });
 after(async () => { await s?.fermer(); });
 
-const LIGNES = Array.from({ length: 40 }, (_, i) => `Ligne ${i + 1} des observations, assez longue pour occuper la largeur.`);
+const LIGNES = lignes_d_observations(40);
 const DOSSIER = {
   format: 'vidu-v/dossier',
   version: 1,
-  notesBrutes: { CU: '25', SI: '26', MA: '11', MC: '16', CO: '21', VO: '33', BA: '12', PV: '12',
-    MI: '16', SY: '15', IN: '15', LC: '9', BR: '44', CP: '18', AR: '14' },
+  notesBrutes: NOTES_BRUTES_COMPLETES,
   notesStandard: {},
   patient: {
     nom: 'Delacroix', prenom: 'Léonie', dateNaissance: '2015-03-14', dateTest: '2024-11-05',
