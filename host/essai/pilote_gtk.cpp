@@ -75,7 +75,7 @@ void imprimer_dans_fichier(WebKitWebView* vue, const std::string& chemin,
                      g_object_unref(o);
                    }),
                    travail);
-  webkit_print_operation_print(operation);
+  imprimer(operation, vue);
 }
 
 class PiloteGtk final : public Pilote {

@@ -709,6 +709,26 @@ TEST(PageReelle, ImprimerDansUnFichierLaisseLaListeDesRecentsIntacte) {
   EXPECT_TRUE(fs::exists(pdf));
 }
 
+// A word of pdftotext's XHTML as it prints: its five entities written back.
+std::string sans_entites(const std::string& mot) {
+  static const std::pair<const char*, char> entites[] = {
+      {"&apos;", '\''}, {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+  std::string r;
+  for (std::size_t i = 0; i < mot.size();) {
+    bool remplacee = false;
+    for (const auto& [entite, c] : entites) {
+      if (mot.compare(i, std::strlen(entite), entite) == 0) {
+        r += c;
+        i += std::strlen(entite);
+        remplacee = true;
+        break;
+      }
+    }
+    if (!remplacee) r += mot[i++];
+  }
+  return r;
+}
+
 // The lines of each page of a PDF, from top to bottom, as `pdftotext -bbox-layout` finds them
 // (each line's words joined by a space).
 std::vector<std::vector<std::string>> lignes_par_page(const std::string& pdf) {
@@ -739,7 +759,7 @@ std::vector<std::vector<std::string>> lignes_par_page(const std::string& pdf) {
       for (std::size_t m = html->find("<word", i); m < fin; m = html->find("<word", m + 1)) {
         const auto debut = html->find('>', m) + 1;
         if (!texte.empty()) texte += ' ';
-        texte += html->substr(debut, html->find("</word>", m) - debut);
+        texte += sans_entites(html->substr(debut, html->find("</word>", m) - debut));
       }
       lignes.emplace_back(attribut(balise, "yMin"), normaliser(texte));
     }
@@ -779,11 +799,13 @@ std::string js(const std::string& s) {
 }
 
 // On paper, at A4 and US Letter, for the results and the identity sheets: whatever the length
-// of the service's letterhead above them (which moves everything down a line at a time), no
-// page ends on a heading or a text area's label, the letterhead prints whole, the child is
-// named on the first page, and neither "95 %", "IC 95 %" nor an interval is broken across two
-// lines.
+// of the service's letterhead above them (which moves everything down a line at a time), or of
+// a text area's text, every page starts with the line naming the child and the date of the
+// assessment and holds more than that line, no page ends on a heading or a text area's label,
+// the letterhead prints whole, and neither "95 %", "IC 95 %" nor an interval is broken across
+// two lines.
 TEST(PageReelle, SurPapierAucunTitreNeFinitUnePageEtRienNEstCoupe) {
+  const std::string FIL = "Delacroix Léonie · Date de l'intervention : 05/11/2024";
   DossierTemporaire d;
   Essai e(maison(d));
   ASSERT_NE(e.principale(), 0u);
@@ -813,6 +835,7 @@ TEST(PageReelle, SurPapierAucunTitreNeFinitUnePageEtRienNEstCoupe) {
       {"3. Résultats", "En-tête du service", 44},
       {"1. Identité & contexte", "En-tête du service", 24}};
   int pdfs = 0, pages_vues = 0, titres_en_bas = 0;
+  bool deux_pages_gardee = false;
   for (const auto& o : remplissages) {
     for (int n = 0; n <= o.lignes_max; ++n) {
       const bool service = std::string(o.champ) == "En-tête du service";
@@ -834,6 +857,14 @@ TEST(PageReelle, SurPapierAucunTitreNeFinitUnePageEtRienNEstCoupe) {
             fs::copy_file(pdf, ECRANS + "/page-vide.pdf", fs::copy_options::overwrite_existing);
           }
           ASSERT_FALSE(pages[p].empty()) << "page " << p + 1 << " vide";
+          // Every page starts with the line naming the child and the assessment, and holds more.
+          EXPECT_EQ(pages[p].front(), FIL) << "page " << p + 1;
+          EXPECT_GT(pages[p].size(), 1u) << "la page " << p + 1 << " ne tient que la ligne de l'enfant";
+          if (pages[p].front() != FIL || pages[p].size() < 2) {
+            fs::create_directories(ECRANS);
+            fs::copy_file(pdf, ECRANS + "/page-sans-enfant.pdf",
+                          fs::copy_options::overwrite_existing);
+          }
           const std::string& derniere = pages[p].back();
           for (const auto& t : titres) {
             EXPECT_NE(derniere, t) << "la page " << p + 1 << " finit sur son titre";
@@ -854,12 +885,17 @@ TEST(PageReelle, SurPapierAucunTitreNeFinitUnePageEtRienNEstCoupe) {
           }
         }
         titres_en_bas += pages.size() > 1;
+        // One results sheet of two pages on A4, kept to be looked at.
+        if (o.onglet[0] == '3' && pages.size() == 2 && std::string(papier) == "iso_a4" &&
+            !deux_pages_gardee) {
+          fs::create_directories(ECRANS);
+          fs::copy_file(pdf, ECRANS + "/fiche-resultats-deux-pages.pdf",
+                        fs::copy_options::overwrite_existing);
+          deux_pages_gardee = true;
+        }
         if (service) {
           EXPECT_NE(normaliser(tout).find(normaliser(texte)), std::string::npos)
               << "en-tête incomplet : " << tout;
-        }
-        for (const char* nomme : {"Delacroix", "Léonie", "05/11/2024"}) {
-          EXPECT_NE(normaliser(tout).find(nomme), std::string::npos) << nomme;
         }
       }
     }

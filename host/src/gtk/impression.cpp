@@ -8,6 +8,7 @@
 
 #include "gtk/objet.h"
 #include "nom_fichier.h"
+#include "page_imprimee.h"
 
 namespace vidu::hote {
 
@@ -18,11 +19,11 @@ std::string message_echec_impression(const GError* e) {
 namespace {
 
 void sur_echec_dialogue(WebKitPrintOperation* operation, GError* e, gpointer) {
-  // The window of the moment: the job may end after the window has gone.
+  // The window of the moment: the job may end after the window has gone. (The operation's
+  // "web-view" property gives no reference of its own: none is dropped.)
   WebKitWebView* vue = nullptr;
   g_object_get(operation, "web-view", &vue, nullptr);
   GtkWidget* fenetre = vue != nullptr ? gtk_widget_get_toplevel(GTK_WIDGET(vue)) : nullptr;
-  if (vue != nullptr) g_object_unref(vue);
   GtkWidget* d = gtk_message_dialog_new(
       fenetre != nullptr && gtk_widget_is_toplevel(fenetre) ? GTK_WINDOW(fenetre) : nullptr,
       GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
@@ -121,7 +122,7 @@ void lancer_impression(WebKitWebView* vue, GtkPrintSettings* reglages,
   g_signal_connect(operation, "failed", G_CALLBACK(sur_echec_dialogue), nullptr);
   oublier_fichier_imprime(operation);
   g_signal_connect(operation, "finished", G_CALLBACK(liberer_operation), nullptr);
-  webkit_print_operation_print(operation);
+  imprimer(operation, vue);
 }
 
 // The print dialog of one window: at most one open, the last choices kept for the next one.
@@ -215,7 +216,46 @@ void sur_imprimer(GSimpleAction*, GVariant*, gpointer donnees) {
   gtk_widget_show(d);
 }
 
+// The page told the size of the printed page (or could not be): the job starts.
+void sur_taille_donnee(GObject* vue, GAsyncResult* resultat, gpointer donnees) {
+  auto* operation = static_cast<WebKitPrintOperation*>(donnees);
+  if (JSCValue* v = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(vue),
+                                                                         resultat, nullptr)) {
+    g_object_unref(v);
+  }
+  webkit_print_operation_print(operation);
+  g_object_unref(operation);
+}
+
+// The page's one function for printing, called with numbers only.
+constexpr const char* DONNER_TAILLE =
+    "return typeof viduPapier === 'function' && viduPapier(largeur, hauteur);";
+
 }  // namespace
+
+void imprimer(WebKitPrintOperation* operation, WebKitWebView* vue) {
+  if (webkit_print_operation_get_page_setup(operation) == nullptr) {
+    auto defaut = Ref<GtkPageSetup>::adopter(gtk_page_setup_new());
+    webkit_print_operation_set_page_setup(operation, defaut.get());
+  }
+  GtkPageSetup* page = webkit_print_operation_get_page_setup(operation);
+  GtkPrintSettings* reglages = webkit_print_operation_get_print_settings(operation);
+  const double echelle = reglages != nullptr ? gtk_print_settings_get_scale(reglages) / 100 : 1;
+  constexpr GtkUnit PT = GTK_UNIT_POINTS;
+  const TaillePage taille = taille_page_imprimee(
+      gtk_page_setup_get_paper_width(page, PT) - gtk_page_setup_get_left_margin(page, PT) -
+          gtk_page_setup_get_right_margin(page, PT),
+      gtk_page_setup_get_paper_height(page, PT) - gtk_page_setup_get_top_margin(page, PT) -
+          gtk_page_setup_get_bottom_margin(page, PT),
+      echelle);
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert(&arguments, "largeur", "d", static_cast<double>(taille.largeur));
+  g_variant_dict_insert(&arguments, "hauteur", "d", static_cast<double>(taille.hauteur));
+  webkit_web_view_call_async_javascript_function(vue, DONNER_TAILLE, -1,
+                                                 g_variant_dict_end(&arguments), nullptr, nullptr,
+                                                 nullptr, sur_taille_donnee, g_object_ref(operation));
+}
 
 void oublier_fichier_imprime(WebKitPrintOperation* operation) {
   GtkPrintSettings* reglages = webkit_print_operation_get_print_settings(operation);

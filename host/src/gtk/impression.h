@@ -14,6 +14,11 @@ namespace vidu::hote {
 GAction* installer_impression(GtkApplication* application, GtkApplicationWindow* fenetre,
                               WebKitWebView* vue);
 
+// Prints `vue` with `operation` (made for it, its settings and page set, GTK's default page when
+// none): the page is first told the size of one printed page, so that it can start each page
+// with the line naming the child (WebKitGTK repeats no header on a new page).
+void imprimer(WebKitPrintOperation* operation, WebKitWebView* vue);
+
 // Once `operation` (its print settings set) has printed into a file, takes that file out of the
 // desktop's list of recently used files when GTK's print-to-file backend adds it, which it
 // always does; the list keeps every other entry as it was.
