@@ -43,6 +43,20 @@ vue::Noeud ajouter_champ(vue::Noeud liste, const PatientBrut& patient, Membre me
   return liste;
 }
 
+// The edition as far as the line prints it: a whole edition is a few words, but nothing bounds
+// what a file may hold there, and the line is drawn again at every change of the view. Cut after
+// `CARACTERES_EDITION` characters (never inside one: the edition is well-formed UTF-8), and "…"
+// then says that it goes on.
+std::string edition_imprimee(std::string_view edition) {
+  std::size_t caracteres = 0;
+  for (std::size_t i = 0; i < edition.size(); ++i) {
+    const auto octet = static_cast<unsigned char>(edition[i]);
+    if ((octet & 0xC0) == 0x80) continue;  // inside a character
+    if (caracteres++ == CARACTERES_EDITION) return std::string(edition.substr(0, i)) + "…";
+  }
+  return std::string(edition);
+}
+
 bool chiffres(std::string_view texte) {
   for (const char c : texte)
     if (c < '0' || c > '9') return false;
@@ -71,7 +85,7 @@ std::string ligne_normes(std::string_view edition, std::string_view empreinte) {
   constexpr std::size_t CHIFFRES = 16;
   if (empreinte.empty()) return "";
   std::string ligne = "Normes : ";
-  if (!edition.empty()) ligne.append(edition).append(" · ");
+  if (!edition.empty()) ligne.append(edition_imprimee(edition)).append(" · ");
   return ligne.append("empreinte ").append(empreinte.substr(0, CHIFFRES));
 }
 

@@ -2,6 +2,7 @@
 // service's letterhead, the identification block, and the document's name.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,13 @@ namespace vidu::app {
                                         std::string_view date_impression,
                                         std::string_view ligne_normes);
 
+// The characters of the edition that the norms line prints at most.
+inline constexpr std::size_t CARACTERES_EDITION = 200;
+
 // What names the norms on paper: "Normes : {edition} · empreinte {the fingerprint's first 16
 // digits}", without "{edition} · " when the edition is empty; empty while there is no
-// fingerprint (no norms, or not yet computed).
+// fingerprint (no norms, or not yet computed). An edition longer than `CARACTERES_EDITION`
+// characters is cut there and ends with "…": the line costs the same whatever the file holds.
 [[nodiscard]] std::string ligne_normes(std::string_view edition, std::string_view empreinte);
 
 // The service's letterhead that heads the printed sheet (a paragraph of class "en-tete-service"

@@ -174,18 +174,30 @@ std::vector<std::string> apres_la_liste(const Session& s) {
   return r;
 }
 
-std::string sans_edition() {
+std::string avec_edition(std::string edition) {
   normes::Normes n = normes_completes();
-  n.edition.clear();
+  n.edition = std::move(edition);
   return ecrire_normes(n);
 }
 
+std::string sans_edition() { return avec_edition(""); }
+
+std::string repeter(std::string_view motif, std::size_t fois) {
+  std::string r;
+  for (std::size_t i = 0; i < fois; ++i) r += motif;
+  return r;
+}
+
 // The norms in force are named last, by their edition and the first 16 digits of the SHA-256 of
-// the text stored, once that digest has arrived; nothing is said without norms.
+// the text stored, once that digest has arrived; nothing is said without norms. An edition that
+// goes on past its first 200 characters is cut there, after a whole character.
 TEST(Identification, NommeLesNormesParLeurEditionEtLeurEmpreinte) {
   // Anchors the test's own digest: SHA-256 of "abc".
   ASSERT_EQ(sha256_hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   const std::string vide = sans_edition();
+  const std::string deux_cents = repeter("é", 200);
+  const std::string entiere = avec_edition(deux_cents);
+  const std::string coupee = avec_edition(deux_cents + "à la suite");
   const struct {
     const char* nom;
     const std::string* fichier;  // imported, or none
@@ -196,6 +208,12 @@ TEST(Identification, NommeLesNormesParLeurEditionEtLeurEmpreinte) {
            sha256_hex(NORMES).substr(0, 16)},
       {"édition vide", &vide,
        "p.normes-imprimees Normes : empreinte " + sha256_hex(vide).substr(0, 16)},
+      {"édition de 200 caractères", &entiere,
+       "p.normes-imprimees Normes : " + deux_cents + " · empreinte " +
+           sha256_hex(entiere).substr(0, 16)},
+      {"édition plus longue", &coupee,
+       "p.normes-imprimees Normes : " + deux_cents + "… · empreinte " +
+           sha256_hex(coupee).substr(0, 16)},
       {"sans normes", nullptr, ""},
   };
   for (const auto& c : cas) {
