@@ -28,13 +28,32 @@ EM_JS(std::size_t, js_encoder_stockage, (char* adresse, std::size_t capacite), {
   return ecrits;
 });
 
+// Offers the `t` bytes at `texte` (UTF-8) to the store under the key; 0 when it refuses. A very
+// long text is not made into a string when the store would refuse it: `viduPlaceRefusee` asks
+// first with a cheaper one no longer than it.
 EM_JS(int, js_ecrire_stockage, (const char* cle, std::size_t n, const char* texte,
                                 std::size_t t), {
   try {
     viduMarquer('vidu-stockage-debut');
+    var stockage = window.localStorage;
+    var nom = viduLire(cle, n);
+    var sonde = t >= 3 * VIDU_SONDE_STOCKAGE;
+    var ancien = sonde ? stockage.getItem(nom) : null;
+    if (sonde && viduPlaceRefusee(stockage, nom)) {
+      viduMarquer('vidu-stockage-texte');
+      return 0;
+    }
     var valeur = viduLire(texte, t);
     viduMarquer('vidu-stockage-texte');
-    window.localStorage.setItem(viduLire(cle, n), valeur);
+    try {
+      stockage.setItem(nom, valeur);
+    } catch (e) {
+      // The accepted probe stands in the old value's place: the old value goes back.
+      if (sonde) {
+        if (ancien === null) stockage.removeItem(nom); else stockage.setItem(nom, ancien);
+      }
+      return 0;
+    }
     return 1;
   } catch (e) {
     return 0;

@@ -100,6 +100,25 @@ function viduEmettreTexte(poignee, evenement, texte) {
   }
 }
 
+// A very long text offered to the store is first known to be refused without being made into a
+// string (a second or more per 100 MB): a string of VIDU_SONDE_STOCKAGE one-byte characters is
+// offered under the same key. A text of at least 3 × VIDU_SONDE_STOCKAGE UTF-8 bytes has at least
+// that many UTF-16 code units, and each weighs at least as much as one of the probe's characters
+// however a store counts (bytes, code units, Latin-1 or UTF-16 storage); a store refuses a larger
+// value under the same key when it refuses a smaller one. So a refused probe means a refused text,
+// and the store is left as it was. An accepted probe stands under the key until the text replaces
+// it, or until the old value is put back should the text be refused. 8 Mi characters are more
+// than a whole store holds in Chromium (10 MiB counted in UTF-16) and in WebKit (5 MiB).
+var VIDU_SONDE_STOCKAGE = 8 * 1024 * 1024;
+function viduPlaceRefusee(stockage, nom) {
+  try {
+    stockage.setItem(nom, 'x'.repeat(VIDU_SONDE_STOCKAGE));
+    return false;
+  } catch (e) {
+    return true;
+  }
+}
+
 // The steps of one import, as marks of the page's timeline (read by the benchmarks): the file
 // read, its handling begun (after the busy line is drawn), its bytes in the module's memory,
 // checked, then inside the handler the attempted storage (its text made, the store's answer),
