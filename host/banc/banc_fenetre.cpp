@@ -247,9 +247,8 @@ void afficher_fenetre(const std::vector<Cas>& cas, int essais) {
 
 // The steps of an import, in the order the bench page's script reports them (mesure.js): the times
 // between the marks the page sets (pre.js).
-constexpr const char* ETAPES_IMPORT[] = {"lecture du fichier",
+constexpr const char* ETAPES_IMPORT[] = {"lecture du fichier dans le module",
                                          "ligne « Lecture du fichier… » dessinée",
-                                         "copie dans le module",
                                          "vérification UTF-8",
                                          "lire_normes et contrôles",
                                          "texte à enregistrer",

@@ -24,10 +24,9 @@ const MODULE_DECODEUR = cheminDonne('VIDU_BANC_DECODEUR');
 // The steps of an import: each the time between two marks the page sets (pre.js), the last one
 // up to the message seen.
 const ETAPES = [
-  ['lecture du fichier', 'vidu-import-debut', 'vidu-import-lu'],
+  ['lecture du fichier dans le module', 'vidu-import-debut', 'vidu-import-lu'],
   ['ligne « Lecture du fichier… » dessinée', 'vidu-import-lu', 'vidu-import-traitement'],
-  ['copie dans le module', 'vidu-import-traitement', 'vidu-import-copie'],
-  ['vérification UTF-8', 'vidu-import-copie', 'vidu-import-verifie'],
+  ['vérification UTF-8', 'vidu-import-traitement', 'vidu-import-verifie'],
   ['lire_normes et contrôles', 'vidu-import-verifie', 'vidu-stockage-debut'],
   ['texte à enregistrer', 'vidu-stockage-debut', 'vidu-stockage-texte'],
   ['enregistrement tenté', 'vidu-stockage-texte', 'vidu-stockage-fin'],

@@ -115,16 +115,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vidu_evenement(void* dom, std::uint32_t cib
                                                  std::string(valeur, v));
 }
 
-// A text of `n` bytes for JavaScript to fill in place (its bytes at `vidu_texte_octets`) and to
-// hand over whole with `vidu_evenement_texte`, or to free with `vidu_texte_liberer`: a chosen
+// A text of `n` bytes for JavaScript to fill in place (its bytes at `vidu_texte_octets`), to
+// hand over whole with `vidu_evenement_texte`, and to free with `vidu_texte_liberer`: a chosen
 // file goes into the module's memory once, and reaches the handler without another copy. Null
 // when the memory cannot hold it; the memory is asked first of `malloc`, which says no, where
-// the string's own allocation would stop the program.
+// the string's own allocation would stop the program. The bytes are left as they are, not zeroed:
+// JavaScript writes every one of them, as they are read, and zeroing 100 MB first would touch
+// every new page of memory before the reading even starts (libc++'s resize without
+// initialisation: the page is built with libc++ only).
 extern "C" EMSCRIPTEN_KEEPALIVE std::string* vidu_texte_nouveau(std::size_t n) {
   void* essai = std::malloc(n + 64);
   if (essai == nullptr) return nullptr;
   std::free(essai);
-  return new std::string(n, '\0');
+  auto* texte = new std::string;
+  texte->__resize_default_init(n);
+  return texte;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* vidu_texte_octets(std::string* texte) {
@@ -135,9 +140,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vidu_texte_liberer(std::string* texte) { de
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vidu_evenement_texte(void* dom, std::uint32_t cible,
                                                           const char* evenement, std::size_t n,
-                                                          std::string* valeur) {
+                                                          const std::string* valeur) {
   static_cast<vidu::web::DomWeb*>(dom)->recevoir(cible, std::string_view(evenement, n), *valeur);
-  delete valeur;
 }
 
 // True when the `n` bytes at `octets` are well-formed UTF-8 and do not open with a byte order

@@ -73,9 +73,10 @@ EM_JS(void, js_date_du_jour, (char* sortie), {
 // Starts the digest of the `n` bytes at `texte`. The digest takes its own copy of the bytes when
 // it is asked (Web Crypto copies its input before it returns), so that the module's memory may
 // move or be reused at once; a copy made here as well would be a second one (100 ms a 100 MB).
+// The text of a chosen file is digested once its handler's view is drawn, while it still lives.
 EM_JS(void, js_empreinte, (void* plateforme, std::uint32_t numero, const char* texte,
                            std::size_t n), {
-  viduEmpreinte(plateforme, numero, HEAPU8.subarray(texte, texte + n));
+  viduEmpreinte(plateforme, numero, texte, n);
 });
 
 EM_JS(void, js_nommer_document, (const char* titre, std::size_t n), {

@@ -88,16 +88,34 @@ function viduEmettre(poignee, evenement, valeur) {
   if (v) _free(v[0]);
 }
 
-// Delivers an event whose value is a text the module made (`vidu_texte_nouveau`) and JavaScript
-// filled in place: handed over as it is, then freed.
-function viduEmettreTexte(poignee, evenement, texte) {
+// Delivers an event whose value is a text of `taille` bytes that the module made
+// (`vidu_texte_nouveau`) and JavaScript filled in place: handed over as it is, then freed. A
+// digest of that text asked for by the handler (`viduEmpreinte`) starts once the view the handler
+// changed has been drawn: copying a large text for the digest then comes after its message.
+var viduTexteRecu = null;  // while the handler runs: where the text lies, the digests deferred
+function viduEmettreTexte(poignee, evenement, texte, taille) {
   var e = viduDom ? viduCopier(evenement) : null;
+  var differees = [];
   if (e) {
+    var debut = _vidu_texte_octets(texte);
+    viduTexteRecu = { debut: debut, fin: debut + taille, empreintes: differees };
     _vidu_evenement_texte(viduDom, poignee, e[0], e[1], texte);
+    viduTexteRecu = null;
     _free(e[0]);
-  } else {
-    _vidu_texte_liberer(texte);
   }
+  if (!differees.length) {
+    _vidu_texte_liberer(texte);
+    return;
+  }
+  viduApresDessin(function () {
+    differees.forEach(function (f) { f(); });
+    _vidu_texte_liberer(texte);
+  });
+}
+
+// Runs `f` once the page has been drawn: after the next frame, in a task of its own.
+function viduApresDessin(f) {
+  requestAnimationFrame(function () { setTimeout(f, 0); });
 }
 
 // A very long text offered to the store is first known to be refused without being made into a
@@ -120,12 +138,12 @@ function viduPlaceRefusee(stockage, nom) {
 }
 
 // The steps of one import, as marks of the page's timeline (read by the benchmarks): the file
-// read, its handling begun (after the busy line is drawn), its bytes in the module's memory,
+// read into the module's memory, its handling begun (after the busy line is drawn), its bytes
 // checked, then inside the handler the attempted storage (its text made, the store's answer),
 // and the end of the handler, the view patched. Only while a file is handled: the storage of
 // every keystroke is not marked.
 var VIDU_ETAPES_IMPORT = ['vidu-import-debut', 'vidu-import-lu', 'vidu-import-traitement',
-  'vidu-import-copie', 'vidu-import-verifie', 'vidu-stockage-debut', 'vidu-stockage-texte',
+  'vidu-import-verifie', 'vidu-stockage-debut', 'vidu-stockage-texte',
   'vidu-stockage-fin', 'vidu-import-fin'];
 var viduImportEnCours = false;
 function viduMarquer(nom) {
@@ -153,11 +171,12 @@ function viduCacherLecture() {
 
 // The first chosen file, handed to the module as its UTF-8 text; nothing when no file was chosen
 // or it cannot be read. The input is emptied at once, so that choosing the same file again is a
-// new change. When the file's bytes already are the UTF-8 of the text the file reader would give
-// (well-formed, no byte order mark), they are copied once, into a text the module made for them,
-// and that text is what the handler receives: a large file is neither decoded into a string nor
-// encoded back, nor copied again. Any other file is decoded as the reader does it (the mark
-// dropped, each fault replaced by U+FFFD), then encoded.
+// new change. The file's bytes are read straight into a text the module made for them, of the
+// file's size, piece by piece as they arrive (`viduLireOctets`): no copy of the whole file is made
+// outside the module. When they already are the UTF-8 of the text the file reader would give
+// (well-formed, no byte order mark), that text is what the handler receives: a large file is
+// neither decoded into a string nor encoded back, nor copied again. Any other file is decoded as
+// the reader does it (the mark dropped, each fault replaced by U+FFFD), then encoded.
 function viduLireFichier(poignee, input) {
   var fichier = input.files && input.files.length > 0 ? input.files[0] : null;
   input.value = '';
@@ -165,56 +184,128 @@ function viduLireFichier(poignee, input) {
   VIDU_ETAPES_IMPORT.forEach(function (nom) { performance.clearMarks(nom); });
   performance.mark('vidu-import-debut');
   var minuterie = setTimeout(viduMontrerLecture, VIDU_ATTENTE_LECTURE);
-  function traiter(tampon) {
-    viduImportEnCours = true;
-    viduMarquer('vidu-import-traitement');
-    var octets = new Uint8Array(tampon);
-    var texte = _vidu_texte_nouveau(octets.length);
-    // A file that does not fit in memory is dropped, as one that cannot be read.
-    if (texte) {
-      var adresse = _vidu_texte_octets(texte);
-      HEAPU8.set(octets, adresse);
-      viduMarquer('vidu-import-copie');
-      var telQuel = _vidu_texte_tel_quel(adresse, octets.length);
-      viduMarquer('vidu-import-verifie');
-      if (telQuel) {
-        viduEmettreTexte(poignee, 'fichier', texte);
-      } else {
-        _vidu_texte_liberer(texte);
-        viduEmettre(poignee, 'fichier', viduDecodeur.decode(octets));
-      }
-      viduMarquer('vidu-import-fin');
-    }
-    viduImportEnCours = false;
-  }
   function finir() {
     clearTimeout(minuterie);
     viduCacherLecture();
   }
-  fichier.arrayBuffer().then(function (tampon) {
+  var taille = fichier.size;
+  var texte = _vidu_texte_nouveau(taille);
+  // A file that does not fit in memory is dropped, as one that cannot be read.
+  if (!texte) {
+    finir();
+    return;
+  }
+  var adresse = _vidu_texte_octets(texte);
+  function traiter() {
+    viduImportEnCours = true;
+    viduMarquer('vidu-import-traitement');
+    var telQuel = _vidu_texte_tel_quel(adresse, taille);
+    viduMarquer('vidu-import-verifie');
+    if (telQuel) {
+      viduEmettreTexte(poignee, 'fichier', texte, taille);
+    } else {
+      var decode = viduDecodeur.decode(HEAPU8.subarray(adresse, adresse + taille));
+      _vidu_texte_liberer(texte);
+      viduEmettre(poignee, 'fichier', decode);
+    }
+    viduMarquer('vidu-import-fin');
+    viduImportEnCours = false;
+  }
+  viduLireOctets(fichier, adresse, taille).then(function () {
     performance.mark('vidu-import-lu');
-    if (tampon.byteLength < VIDU_GRAND_FICHIER && !viduLigneLecture) {
-      traiter(tampon);
+    if (taille < VIDU_GRAND_FICHIER && !viduLigneLecture) {
+      traiter();
       finir();
       return;
     }
     // Handling the text blocks the page: the line is drawn first (a frame, then a task).
     viduMontrerLecture();
-    requestAnimationFrame(function () {
-      setTimeout(function () {
-        traiter(tampon);
-        finir();
-      }, 0);
+    viduApresDessin(function () {
+      traiter();
+      finir();
     });
-  }, finir);
+  }, function () {
+    _vidu_texte_liberer(texte);
+    finir();
+  });
 }
 
-// The SHA-256 of `octets` (a view of a text's UTF-8 bytes, which the digest copies when asked) by
-// the browser's own digest, handed to the module's `PlateformeWeb` at `plateforme` as 64
-// lowercase hexadecimal digits once it is ready, under the number the module gave it. Where the
-// page has no Web Crypto (not a secure context) or the digest fails, the module is told with an
-// empty text.
-function viduEmpreinte(plateforme, numero, octets) {
+// How a file's bytes are read: as a stream where the engine streams a file in pieces (Chromium:
+// the bytes are copied while the next ones are read), else in slices of VIDU_TRANCHE bytes, up to
+// VIDU_EN_COURS of them asked for at once (WebKit hands a stream over in one piece, once it has
+// read the whole file, three times slower than it reads the same file in slices). The first slice
+// is read as a stream and tells which.
+var VIDU_TRANCHE = 4 * 1024 * 1024;
+var VIDU_EN_COURS = 4;
+
+// Reads the `taille` bytes of `fichier` into the module's memory at `adresse` as they arrive.
+// Fulfilled once they all have; rejected when the reading fails or when the file does not hold
+// exactly `taille` bytes (it changed since it was chosen): a file read otherwise than whole is
+// not read.
+function viduLireOctets(fichier, adresse, taille) {
+  // Once the reading has failed the text is freed: a slice that arrives later writes nothing.
+  var abandonnee = false;
+  function ecrire(octets, position, fin) {
+    if (abandonnee) throw new Error('lecture abandonnée');
+    if (position + octets.length > fin) throw new Error('plus long que prévu');
+    // Read again each time: the memory, and so its view, may have grown meanwhile.
+    HEAPU8.set(octets, adresse + position);
+    return position + octets.length;
+  }
+  // The stream of the bytes from `debut` to `fin`; fulfilled with the number of pieces it came in.
+  function flux(debut, fin) {
+    var lecteur = fichier.slice(debut, fin).stream().getReader();
+    var position = debut;
+    var pieces = 0;
+    function suite(lu) {
+      if (lu.done) {
+        if (position !== fin) throw new Error('plus court que prévu');
+        return pieces;
+      }
+      position = ecrire(lu.value, position, fin);
+      ++pieces;
+      return lecteur.read().then(suite);
+    }
+    return lecteur.read().then(suite);
+  }
+  function tranches(debut) {
+    var suivante = debut;
+    function une() {
+      if (suivante >= taille) return Promise.resolve();
+      var de = suivante;
+      var a = Math.min(taille, de + VIDU_TRANCHE);
+      suivante = a;
+      return fichier.slice(de, a).arrayBuffer().then(function (tampon) {
+        if (ecrire(new Uint8Array(tampon), de, a) !== a) throw new Error('plus court que prévu');
+        return une();
+      });
+    }
+    var lectures = [];
+    for (var i = 0; i < VIDU_EN_COURS; ++i) lectures.push(une());
+    return Promise.all(lectures);
+  }
+  var premiere = Math.min(taille, VIDU_TRANCHE);
+  return flux(0, premiere).then(function (pieces) {
+    if (premiere === taille) return;
+    return pieces > 1 ? flux(premiere, taille) : tranches(premiere);
+  }).catch(function (raison) {
+    abandonnee = true;
+    throw raison;
+  });
+}
+
+// The SHA-256 of the `n` bytes at `adresse` in the module's memory (a text's UTF-8 bytes, which
+// the digest copies when asked) by the browser's own digest, handed to the module's
+// `PlateformeWeb` at `plateforme` as 64 lowercase hexadecimal digits once it is ready, under the
+// number the module gave it. Where the page has no Web Crypto (not a secure context) or the digest
+// fails, the module is told with an empty text. Asked while a chosen file's handler runs, of that
+// file's text, it starts once the view is drawn (`viduEmettreTexte`).
+function viduEmpreinte(plateforme, numero, adresse, n) {
+  var recu = viduTexteRecu;
+  if (recu && adresse >= recu.debut && adresse + n <= recu.fin) {
+    recu.empreintes.push(function () { viduEmpreinte(plateforme, numero, adresse, n); });
+    return;
+  }
   function rendre(hex) {
     var c = hex ? viduCopier(hex) : null;
     _vidu_empreinte(plateforme, numero, c ? c[0] : 0, c ? c[1] : 0);
@@ -225,7 +316,7 @@ function viduEmpreinte(plateforme, numero, octets) {
     setTimeout(function() { rendre(''); }, 0);
     return;
   }
-  subtil.digest('SHA-256', octets)
+  subtil.digest('SHA-256', HEAPU8.subarray(adresse, adresse + n))
       .then(
           function(tampon) {
             var hex = '';

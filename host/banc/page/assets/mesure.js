@@ -2,7 +2,7 @@
 // main view is drawn, reports the page's marks (ms from navigation start) in the title,
 // "mesure: debut=…;etat=…;dessin=…". With ?import=normes|grand it then imports the norms file
 // (or the same padded to 100 MiB) through the norms input and adds ";import=<ms>;octets=<n>;
-// etape0=<ms>;…;etape8=<ms>;message=<start of the message>", the steps being the times between
+// etape0=<ms>;…;etape7=<ms>;message=<start of the message>", the steps being the times between
 // the marks the page sets during an import (pre.js), the last one up to the message seen. With ?coller it then pastes 1 MB into « Anamnèse » (empty,
 // the storage being empty) and into a copy of that text area put beside it, which nothing
 // listens to: ";colle=<input → handled>;colle_dessin=<input → drawn>;copie=…;copie_dessin=…".
@@ -46,7 +46,7 @@
 
   var ETAPES = [
     ['vidu-import-debut', 'vidu-import-lu'], ['vidu-import-lu', 'vidu-import-traitement'],
-    ['vidu-import-traitement', 'vidu-import-copie'], ['vidu-import-copie', 'vidu-import-verifie'],
+    ['vidu-import-traitement', 'vidu-import-verifie'],
     ['vidu-import-verifie', 'vidu-stockage-debut'], ['vidu-stockage-debut', 'vidu-stockage-texte'],
     ['vidu-stockage-texte', 'vidu-stockage-fin'], ['vidu-stockage-fin', 'vidu-import-fin'],
     ['vidu-import-fin', null]];
