@@ -874,8 +874,10 @@ TEST(PageReelle, SurPapierAucunTitreNeFinitUnePageEtRienNEstCoupe) {
                             fs::copy_options::overwrite_existing);
             }
           }
-          for (const auto& ligne : pages[p]) {
-            tout += ligne + "\n";
+          // The text as it reads across pages: the child's line that heads each one left out.
+          for (std::size_t l = 0; l < pages[p].size(); ++l) {
+            const std::string& ligne = pages[p][l];
+            if (l > 0 || p == 0) tout += ligne + "\n";
             // "IC" is always followed by "95 %", and "%" never opens a line but where "95 %" was
             // cut; an interval cut leaves its dash at one end of a line.
             EXPECT_FALSE(ligne.ends_with(" IC") || ligne == "IC" || ligne.ends_with("–"))
@@ -893,10 +895,9 @@ TEST(PageReelle, SurPapierAucunTitreNeFinitUnePageEtRienNEstCoupe) {
                         fs::copy_options::overwrite_existing);
           deux_pages_gardee = true;
         }
-        if (service) {
-          EXPECT_NE(normaliser(tout).find(normaliser(texte)), std::string::npos)
-              << "en-tête incomplet : " << tout;
-        }
+        // The letterhead, or the text area's text, whole and in order, wherever a page cuts it.
+        EXPECT_NE(normaliser(tout).find(normaliser(lignes(n, " "))), std::string::npos)
+            << "texte incomplet : " << tout;
       }
     }
   }

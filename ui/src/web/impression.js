@@ -64,14 +64,18 @@ function viduDecouper(page, fil, racine) {
     if (d !== 'block' && d !== 'flow-root' && d !== 'list-item') return null;
     return e.childNodes.length === 1 && e.firstChild.nodeType === Node.TEXT_NODE ? e.firstChild : null;
   };
-  // The box of the character at `i` of `texte`, or of the next one that has a box.
+  // The box of the character at `i` of `texte`, or of the next one that shows. (A character
+  // that starts a line also has an empty box at the end of the line before.)
   var intervalle = document.createRange();
   var caractere = function (texte, i) {
     for (var j = i; j < texte.length; ++j) {
       intervalle.setStart(texte, j);
       intervalle.setEnd(texte, j + 1);
-      var r = intervalle.getBoundingClientRect();
-      if (r.height > 0) return { haut: r.top - y0(), bas: r.bottom - y0() };
+      var boites = intervalle.getClientRects();
+      for (var k = boites.length - 1; k >= 0; --k) {
+        var r = boites[k];
+        if (r.width > 0 && r.height > 0) return { haut: r.top - y0(), bas: r.bottom - y0() };
+      }
     }
     return null;
   };
@@ -144,6 +148,7 @@ function viduDecouper(page, fil, racine) {
 // When the print rules come into force, the sheet is cut, if the host gave the page's size.
 function viduImprimer() {
   var page = viduPage;
+  viduPage = null;  // each print is told its own size
   var fil = document.querySelector('.fil-impression');
   var racine = fil && fil.parentElement;
   if (page === null || racine === null) return;
@@ -158,10 +163,9 @@ function viduImprimer() {
   viduDecouper(page, fil, racine);
 }
 
-// Printing ended: the sheet as it was, and the size forgotten (each print gives its own).
+// Printing ended: the sheet as it was.
 function viduFinImpression() {
   while (viduDefaire.length) viduDefaire.pop()();
-  viduPage = null;
 }
 
 (function () {
