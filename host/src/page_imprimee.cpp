@@ -4,7 +4,7 @@
 
 namespace vidu::hote {
 
-TaillePage taille_page_imprimee(double largeur_pt, double hauteur_pt, double echelle) {
+TaillePage taille_page_imprimee(double largeur_pt, double hauteur_pt) {
   // WebKit lays out pages a little wider than the printable area, as other browsers do.
   constexpr float ELARGISSEMENT = 1.25F;
   const auto largeur = static_cast<float>(largeur_pt);
@@ -12,9 +12,7 @@ TaillePage taille_page_imprimee(double largeur_pt, double hauteur_pt, double ech
   if (!(largeur > 0) || !(hauteur > 0)) return {};
   const float rapport = hauteur / largeur;
   const float mise_en_page = std::floor(largeur * ELARGISSEMENT);
-  const float page = std::floor(mise_en_page * rapport);
-  const auto e = static_cast<float>(echelle);
-  return {mise_en_page, e > 0 ? page / e : page};
+  return {mise_en_page, std::floor(mise_en_page * rapport)};
 }
 
 }  // namespace vidu::hote

@@ -10,12 +10,11 @@ struct TaillePage {
   float hauteur = 0;
 };
 
-// The page box that WebKit lays a document out in for printable areas of `largeur_pt` by
-// `hauteur_pt` points at the print scale `echelle` (1 for 100 %): the layout is a quarter wider
-// than the printable width in points, whole pixels, and a page keeps the area's ratio, whole
-// pixels, then grows as the scale shrinks (a page at 50 % holds twice as much). Computed in
-// single precision, as WebKit does.
-[[nodiscard]] TaillePage taille_page_imprimee(double largeur_pt, double hauteur_pt,
-                                              double echelle);
+// The page box that WebKit lays a document out in for a printable area of `largeur_pt` by
+// `hauteur_pt` points: a quarter wider than the printable width in points, whole pixels, and
+// the area's ratio, whole pixels; computed in single precision, as WebKit does. The print scale
+// plays no part: WebKit lays the pages out, forced breaks included, at 100 %, and only then
+// slices them at the scaled height.
+[[nodiscard]] TaillePage taille_page_imprimee(double largeur_pt, double hauteur_pt);
 
 }  // namespace vidu::hote

@@ -239,15 +239,12 @@ void imprimer(WebKitPrintOperation* operation, WebKitWebView* vue) {
     webkit_print_operation_set_page_setup(operation, defaut.get());
   }
   GtkPageSetup* page = webkit_print_operation_get_page_setup(operation);
-  GtkPrintSettings* reglages = webkit_print_operation_get_print_settings(operation);
-  const double echelle = reglages != nullptr ? gtk_print_settings_get_scale(reglages) / 100 : 1;
   constexpr GtkUnit PT = GTK_UNIT_POINTS;
   const TaillePage taille = taille_page_imprimee(
       gtk_page_setup_get_paper_width(page, PT) - gtk_page_setup_get_left_margin(page, PT) -
           gtk_page_setup_get_right_margin(page, PT),
       gtk_page_setup_get_paper_height(page, PT) - gtk_page_setup_get_top_margin(page, PT) -
-          gtk_page_setup_get_bottom_margin(page, PT),
-      echelle);
+          gtk_page_setup_get_bottom_margin(page, PT));
   GVariantDict arguments;
   g_variant_dict_init(&arguments, nullptr);
   g_variant_dict_insert(&arguments, "largeur", "d", static_cast<double>(taille.largeur));
