@@ -199,8 +199,9 @@ class Essai {
     return p_.attendre_ligne("imprimé: ", 60s).value_or("pas de réponse");
   }
 
-  // Picks `fichier` in the norms banner's file chooser by typing its path, as a user would.
-  void importer(const std::string& fichier) {
+  // Picks `fichier` in the norms banner's file chooser by typing its path, as a user would; the
+  // norms are then in force, and kept by this computer unless `gardees` is false.
+  void importer(const std::string& fichier, bool gardees = true) {
     const std::string cliquer_champ =
         "(await attendre('.bandeau input[type=file]')).click(); return 'ok';";
     ASSERT_EQ(script(OUTILS + cliquer_champ), "ok");
@@ -220,8 +221,11 @@ class Essai {
       x_.touches("Return");
     }
     ASSERT_EQ(fenetres(1, 30s).size(), 1u) << "le sélecteur de fichier ne se ferme pas";
-    EXPECT_EQ(script(OUTILS + "return texte(await attendre('.message.ok p'));"),
-              "✓ Normes chargées. Elles restent sur ce poste, l'import ne sera pas à refaire.");
+    EXPECT_EQ(script(OUTILS + "return texte(await attendre('.message p'));"),
+              gardees ? "✓ Normes chargées. Elles restent sur ce poste, l'import ne sera pas à "
+                        "refaire."
+                      : "✗ Normes chargées pour cette séance seulement : ce poste a refusé de "
+                        "les enregistrer, l'import sera à refaire au prochain lancement.");
   }
 
   // The window, once the page is loaded (its title set): scripts run in it from then on.
@@ -384,6 +388,59 @@ TEST(PageReelle, LaFicheImprimeeNommeLesNormesParLEmpreinteDuFichierImporte) {
   const std::string imprime = normaliser(*texte);
   EXPECT_NE(imprime.find("empreinte " + empreinte.substr(0, 16)), std::string::npos) << imprime;
   EXPECT_NE(imprime.find(ligne), std::string::npos) << imprime;
+  e.fermer();
+}
+
+// A file of several pieces of the page's reading, on disk and held in memory (WebKit streams the
+// first in pieces; the second it hands over whole, so the page reads it in slices, several at a
+// time): every byte arrives in its place, as the fingerprint of the text shows. The edition, of
+// 14 MiB, is printed cut short; the store keeps no such text.
+TEST(PageReelle, UnGrandFichierArriveOctetPourOctetSurDisqueOuEnMemoire) {
+  DossierTemporaire d;
+  std::ifstream source(NORMES, std::ios::binary);
+  const std::string normes((std::istreambuf_iterator<char>(source)),
+                           std::istreambuf_iterator<char>());
+  const std::string edition = "\"edition\": \"";
+  const auto i = normes.find(edition);
+  ASSERT_NE(i, std::string::npos);
+  const std::string motif = "Édition recopiée à la main — ";
+  const std::size_t fois = (14u << 20) / motif.size() + 1;
+  std::string bourrage;
+  for (std::size_t k = 0; k < fois; ++k) bourrage += motif;
+  std::string texte = normes;
+  texte.insert(i + edition.size(), bourrage);
+  const std::string fichier = d.chemin() + "/grand.json";
+  std::ofstream(fichier, std::ios::binary) << texte;
+  const std::string empreinte = sha256(fichier);
+  ASSERT_EQ(empreinte.size(), 64u);
+  const std::string ligne = "return texte(await attendre('.identification p.normes-imprimees'));";
+  const auto verifier = [&](const std::string& vue, const char* cas) {
+    EXPECT_TRUE(vue.starts_with("Normes : Édition recopiée à la main — Édition")) << cas << vue;
+    EXPECT_TRUE(vue.ends_with("… · empreinte " + empreinte.substr(0, 16))) << cas << vue;
+  };
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  e.importer(fichier, false);
+  verifier(e.script(OUTILS + ligne), "sur disque : ");
+
+  // The same text made in the page, as a file held in memory, picked in the input.
+  gchar* base64 = g_base64_encode(reinterpret_cast<const guchar*>(normes.data()), normes.size());
+  const std::string choisir =
+      "document.querySelector('.bandeau.normes-ok button.lien').click();"
+      "const champ = await attendre('.bandeau.normes-absentes input[type=file]');"
+      "const normes = new TextDecoder().decode(Uint8Array.from(atob('" + std::string(base64) +
+      "'), (c) => c.charCodeAt(0)));"
+      "const grand = normes.replace('\"edition\": \"', '\"edition\": \"' + '" + motif +
+      "'.repeat(" + std::to_string(fois) + "));"
+      "const transfert = new DataTransfer();"
+      "transfert.items.add(new File([grand], 'grand.json', { type: 'application/json' }));"
+      "champ.files = transfert.files;"
+      "champ.dispatchEvent(new Event('change', { bubbles: true }));"
+      "await attendre('.bandeau.normes-ok');"
+      "return 'ok';";
+  g_free(base64);
+  ASSERT_EQ(e.script(OUTILS + choisir), "ok");
+  verifier(e.script(OUTILS + ligne), "en mémoire : ");
   e.fermer();
 }
 
