@@ -230,11 +230,11 @@ function viduLireFichier(poignee, input) {
   });
 }
 
-// How a file's bytes are read: as a stream where the engine streams a file in pieces (Chromium:
-// the bytes are copied while the next ones are read), else in slices of VIDU_TRANCHE bytes, up to
-// VIDU_EN_COURS of them asked for at once (WebKit hands a stream over in one piece, once it has
-// read the whole file, three times slower than it reads the same file in slices). The first slice
-// is read as a stream and tells which.
+// How a file's bytes are read: as a stream where the engine streams the file in pieces (the bytes
+// are copied while the next ones are read), else in slices of VIDU_TRANCHE bytes, up to
+// VIDU_EN_COURS of them asked for at once. WebKit hands over a file held in memory (made by a
+// script) in one piece, once it has read it whole, three times slower than it reads it in slices;
+// a file on disk it streams. The first slice is read as a stream and tells which.
 var VIDU_TRANCHE = 4 * 1024 * 1024;
 var VIDU_EN_COURS = 4;
 
