@@ -5,17 +5,11 @@
 namespace vidu::json {
 
 bool FormeSimple::entiers(int32_t* sortie, size_t n) {
-  const char* const fin = lex_.t_ + lex_.n_;
   const char* p = lex_.blancs_depuis(lex_.t_ + lex_.i_);
-  if (n == 0 || p == fin || *p != '[') return false;
-  for (size_t k = 0; k < n; ++k) {
-    // `p` is on the bracket or on the comma before this integer.
-    p = entier_depuis(lex_.blancs_depuis(p + 1), sortie[k]);
-    if (p == nullptr) return false;
-    p = lex_.blancs_depuis(p);
-    if (p == fin || *p != (k + 1 < n ? ',' : ']')) return false;
-  }
-  lex_.i_ = static_cast<size_t>(p + 1 - lex_.t_);
+  if (n == 0 || p == fin() || *p != '[') return false;
+  p = entiers_depuis(p, sortie, n);
+  if (p == nullptr) return false;
+  lex_.i_ = static_cast<size_t>(p - lex_.t_);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "normes/decodeur.h"
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -119,16 +121,22 @@ template <class LireChamp>
   return true;
 }
 
-// A table keyed by free text; a repeated key keeps its later value.
+// A table keyed by free text; a repeated key keeps its later value. Each key is first tried just
+// after the one read before it, where it belongs in most files: keys written in ascending order,
+// and numbers in numeric order (sums, ages, bands), whose texts mostly follow each other in byte
+// order too ("10" to "69", then "7", "70" to "76"). There the map checks the place with two
+// comparisons instead of a descent; elsewhere it searches as usual.
 template <class Table, class LireValeur>
 [[nodiscard]] bool lire_table(Lecteur& lecteur, Table& table, LireValeur lire) {
   if (!attendre(lecteur, json::Debut::Objet, ATTENDU_TABLE)) return false;
+  auto suivante = table.end();
   return lecteur.objet([&](std::string_view cle) {
-    auto& valeur = table.empty() || table.rbegin()->first < cle
-                       ? table.emplace_hint(table.end(), std::string(cle), typename Table::mapped_type{})->second
-                       : table[std::string(cle)];
-    valeur = typename Table::mapped_type{};
-    return lecteur.deux_points() && lire(lecteur, valeur);
+    const size_t avant = table.size();
+    const auto place =
+        table.emplace_hint(suivante, std::string(cle), typename Table::mapped_type{});
+    if (table.size() == avant) place->second = typename Table::mapped_type{};  // a repeated key
+    suivante = std::next(place);
+    return lecteur.deux_points() && lire(lecteur, place->second);
   });
 }
 
@@ -221,30 +229,16 @@ template <class T, class LireElement>
       [&](size_t lus) { return lus == n || longueur_invalide(lecteur, lus, attendu); }, n);
 }
 
-// The rows are gathered on the stack (a band has a few dozen), then copied once into a vector of
-// their number: no growth on the way.
+// The rows are gathered on the stack, then copied into the vector a batch of 64 at a time: a
+// band has a few dozen, so its vector is allocated once, at its size.
 bool PasLignesConversion::simple(json::FormeSimple f) const {
-  if (!f.car('[')) return false;
-  const size_t apres_crochet = f.index();
-  if (f.car(']')) return true;
-  f.revenir(apres_crochet);
-  constexpr size_t PILE = 64;
-  int32_t pile[3 * PILE];  // not zeroed: only the rows read are copied
-  size_t lues = 0;
-  const auto verser = [&] {
-    for (size_t k = 0; k < lues; ++k) {
-      lignes.push_back({pile[3 * k], pile[3 * k + 1], pile[3 * k + 2]});
-    }
-    lues = 0;
-  };
-  do {
-    if (lues == PILE) verser();
-    if (!f.entiers(pile + 3 * lues, 3)) return false;
-    ++lues;
-  } while (f.car(','));
-  lignes.reserve(lignes.size() + lues);
-  verser();
-  return f.car(']');
+  static_assert(sizeof(LigneConversion) == 3 * sizeof(int32_t));
+  return f.listes_entiers<3, 64>([&](const int32_t* valeurs, size_t nombre) {
+    const size_t avant = lignes.size();
+    lignes.resize(avant + nombre);
+    std::memcpy(static_cast<void*>(lignes.data() + avant), valeurs,
+                nombre * sizeof(LigneConversion));
+  });
 }
 
 [[gnu::noinline]] bool PasLignesConversion::general(Lecteur& lecteur) const {
