@@ -79,5 +79,58 @@ TEST(Lecteur, LesDeuxParcoursDUnTexteMalForme) {
   }
 }
 
+// A string's bytes are scanned several at a time: what ends it, a byte it refuses, an escape and
+// a byte from 0x80 are each met at every place of a text longer than one step, alone and after
+// another. The plain form's string takes what `lire_texte` reads without escape, the same way.
+TEST(Lecteur, ChaqueOctetDUneChaineAChaquePlace) {
+  constexpr size_t LONGUEUR = 20;
+  // The string's value and the offset after it, or the fault.
+  const auto lue = [](const std::string& corps) {
+    const std::string texte = "\"" + corps + "\"";
+    Lecteur lecteur(texte);
+    std::string valeur;
+    const std::string verdict = lecteur.lire_texte(valeur)
+                                    ? valeur + "|" + std::to_string(lecteur.marque())
+                                    : decrire(texte, lecteur.erreur());
+    Lecteur simple(texte);
+    std::string_view vue;
+    const bool prise = simple.simple().chaine(vue);
+    const bool sans_echappement = corps.find('\\') == std::string::npos;
+    EXPECT_EQ(prise, sans_echappement && verdict.find('|') != std::string::npos);
+    if (prise) {
+      EXPECT_EQ(std::string(vue) + "|" + std::to_string(simple.marque()), verdict);
+    }
+    return verdict;
+  };
+  for (size_t k = 0; k < LONGUEUR; ++k) {
+    SCOPED_TRACE(k);
+    const std::string avant(k, 'a');
+    const std::string apres(LONGUEUR - k - 1, 'b');
+    const std::string colonne = " at line 1 column " + std::to_string(k + 2);
+    EXPECT_EQ(lue(avant + "\"" + apres), avant + "|" + std::to_string(k + 2));
+    EXPECT_EQ(lue(avant + "\\n" + apres),
+              avant + "\n" + apres + "|" + std::to_string(LONGUEUR + 3));
+    EXPECT_EQ(lue(avant + "\x01" + apres),
+              "control character (\\u0000-\\u001F) found while parsing a string" + colonne);
+    EXPECT_EQ(lue(avant + "\x1f" + apres),
+              "control character (\\u0000-\\u001F) found while parsing a string" + colonne);
+    EXPECT_EQ(lue(avant + "\x7f" + apres),
+              avant + "\x7f" + apres + "|" + std::to_string(LONGUEUR + 2));
+    EXPECT_EQ(lue(avant + "\xc3\xa9" + apres),
+              avant + "\xc3\xa9" + apres + "|" + std::to_string(LONGUEUR + 3));
+    EXPECT_TRUE(lue(avant + "\xff" + apres).starts_with("invalid unicode code point"));
+    // A refused byte, then the closing quote further on in the same step or the next.
+    for (size_t j = 0; j < k; ++j) {
+      std::string corps = avant;
+      corps[j] = '\xff';
+      EXPECT_TRUE(lue(corps).starts_with("invalid unicode code point")) << j;
+      corps[j] = '\x80';
+      EXPECT_TRUE(lue(corps + "\"" + apres).starts_with("invalid unicode code point")) << j;
+    }
+  }
+  EXPECT_EQ(lue(std::string(LONGUEUR, 'a') + "\\"),
+            "EOF while parsing a string at line 1 column 23");
+}
+
 }  // namespace
 }  // namespace vidu::json

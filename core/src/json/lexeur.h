@@ -2,8 +2,10 @@
 // literals, and records the first fault with the offset it is reported at.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +13,10 @@
 #include "json/erreur.h"
 
 namespace vidu::json {
+
+// Both builds run on little-endian machines (x86-64, WebAssembly): the string scan reads eight
+// bytes at once, the first one lowest.
+static_assert(std::endian::native == std::endian::little);
 
 // A number as scanned: an unsigned or negative integer that fits 64 bits, or a double.
 struct NombreLu {
@@ -124,8 +130,31 @@ class Lexeur {
   }
   // Inside a string, from `i`: the offset of the next quotation mark, reverse solidus, control
   // character or end of the text; `haut` gathers the bits of the bytes passed (a byte from 0x80
-  // sets its high bit).
+  // sets its high bit). Eight bytes at a time while eight remain: a long text (a pasted edition)
+  // is read at several bytes a step, and a key of a few letters in one step.
   [[gnu::always_inline]] size_t prochain_special(size_t i, unsigned& haut) const {
+    constexpr uint64_t UNS = UINT64_C(0x0101010101010101);
+    constexpr uint64_t HAUTS = UNS * 0x80;
+    constexpr uint64_t BAS = UNS * 0x7F;
+    // 0x80 in each byte equal to `c` (exact: nothing carries from one byte to the next).
+    const auto egaux = [](uint64_t mot, unsigned char c) {
+      const uint64_t y = mot ^ (UNS * c);
+      return ~(((y & BAS) + BAS) | y) & HAUTS;
+    };
+    while (n_ - i >= 8) {
+      uint64_t mot = 0;
+      std::memcpy(&mot, t_ + i, 8);  // the first byte lowest
+      const uint64_t controles = ~(((mot & BAS) + UNS * (0x80 - 0x20)) | mot) & HAUTS;
+      const uint64_t speciaux = egaux(mot, '"') | egaux(mot, '\\') | controles;
+      if (speciaux != 0) {
+        const auto k = static_cast<unsigned>(std::countr_zero(speciaux)) / 8;
+        const uint64_t avant = (uint64_t{1} << (8 * k)) - 1;  // the bytes before it
+        if ((mot & avant & HAUTS) != 0) haut |= 0x80;
+        return i + k;
+      }
+      if ((mot & HAUTS) != 0) haut |= 0x80;
+      i += 8;
+    }
     while (i < n_) {
       const auto c = static_cast<unsigned char>(t_[i]);
       if (c == '"' || c == '\\' || c < 0x20) break;
