@@ -21,8 +21,8 @@ window.viduPapier = function (largeur, hauteur) {
 // The sheet cut into pages of `page.hauteur` pixels, `fil` the line that heads the first one.
 // Held blocks (break-inside: avoid) that fit on a page go whole to the next page; a block that
 // does not fit, or that is not held, is gone into: its blocks one by one, or its text, cut
-// between two lines. A page never starts with the break alone: what already starts a page (just
-// under the line) is cut inside, never pushed on.
+// between two lines. What already starts a page (just under the line) is cut inside, never
+// pushed on: no page holds the line alone.
 function viduDecouper(page, fil, racine) {
   var html = document.documentElement;
   var y0 = function () { return html.getBoundingClientRect().top; };
@@ -43,7 +43,10 @@ function viduDecouper(page, fil, racine) {
     haut = boite(copie).haut;
     bas = haut + page.hauteur;
   };
-  var enHaut = function (b) { return b.haut <= haut + hauteurFil + 1; };
+  // Less than 3rem under the line that heads its page (a heading's margin): pushing it on would
+  // leave that page nearly empty.
+  var presDuHaut = 3 * parseFloat(getComputedStyle(html).fontSize);
+  var enHaut = function (b) { return b.haut < haut + hauteurFil + presDuHaut; };
   var niveauBloc = function (e) {
     var d = getComputedStyle(e).display;
     return d !== 'none' && d.indexOf('inline') !== 0 && d !== 'contents';
@@ -129,7 +132,8 @@ function viduDecouper(page, fil, racine) {
     var tenu = style.breakInside.indexOf('avoid') === 0 || style.pageBreakInside === 'avoid';
     if (tenu && b.hauteur <= page.hauteur - hauteurFil && !enHaut(b)) {
       nouvellePage(e.parentNode, e);
-      return;
+      b = boite(e);
+      if (b.bas <= bas) return;  // else its margin above it did not leave it room: gone into
     }
     var texte = texteSeul(e);
     if (texte !== null) {
