@@ -141,8 +141,14 @@ function viduDecouper(page, fil, racine) {
     } else if (deBlocs(e)) {
       var enfants = Array.prototype.slice.call(e.children);
       for (var i = 0; i < enfants.length; ++i) placer(enfants[i]);
-    } else if (!enHaut(b)) {
-      nouvellePage(e.parentNode, e);
+    } else {
+      // Whole to the next page (a grid, a table, mixed text: WebKit honours no forced break
+      // inside them), with the headings just above it.
+      var debut = e;
+      while (debut.previousElementSibling && /^H[1-6]$/.test(debut.previousElementSibling.tagName)) {
+        debut = debut.previousElementSibling;
+      }
+      if (!enHaut(boite(debut))) nouvellePage(e.parentNode, debut);
     }
   };
   var parties = Array.prototype.slice.call(racine.children);
