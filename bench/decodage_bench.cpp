@@ -3,6 +3,7 @@
 // the decoder makes: well-formed UTF-8, correctly rounded numbers); throughput in MB/s and the
 // ratios (medians of interleaved repetitions).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <map>
@@ -79,7 +80,15 @@ class Rapporteur : public benchmark::ConsoleReporter {
 
 // By default, seven repetitions of each, interleaved at random, and their medians: a ratio of
 // two throughputs measured one after the other follows the machine's load more than the code.
+//
+// The C library gives memory back to the system when a large free block is left at the top of
+// the heap or was mapped on its own, and the next parse then faults it in again, page by page.
+// RapidJSON frees its whole pool after each parse: depending on the order of the runs its figure
+// swung from 80 to 350 MB/s on one machine. Memory is kept for all three here, each then
+// measured at its own best.
 int main(int argc, char** argv) {
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
   std::vector<char*> arguments(argv, argv + argc);
   char repetitions[] = "--benchmark_repetitions=7";
   char entrelacees[] = "--benchmark_enable_random_interleaving=true";
