@@ -38,14 +38,17 @@ const etendue = (v) => `min ${Math.min(...v).toFixed(1)}, max ${Math.max(...v).t
 const debit = (octets, ms) => `${(octets / 1e6 / (ms / 1000)).toFixed(0)} Mo/s`;
 
 // In the page: the norms text made `taille` bytes long by padding its `edition` (UTF-8 text with
-// accents, as a user's file may hold), as a Blob: what the file input hands over.
-function fabriquerFichier([texte, taille]) {
+// accents, as a user's file may hold), as a Blob: what the file input hands over. Fulfilled once
+// the engine can read it: a file picked on the disk has no bytes still on their way into the
+// engine's storage of files when the import starts.
+async function fabriquerFichier([texte, taille]) {
   const octets = new TextEncoder().encode(texte).length;
   const motif = 'Édition recopiée à la main — ';
   const unite = new TextEncoder().encode(motif).length;
   const bourrage = motif.repeat(Math.max(0, Math.floor((taille - octets) / unite)));
   const grand = texte.replace('"edition": "', '"edition": "' + bourrage);
   window.viduFichierBanc = new File([grand], 'normes.json', { type: 'application/json' });
+  await window.viduFichierBanc.slice(0, 1).arrayBuffer();
   return window.viduFichierBanc.size;
 }
 

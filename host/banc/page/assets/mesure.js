@@ -62,8 +62,14 @@
   }
 
   function importer(cas, debut) {
+    var f = null;
     fetch('/assets/normes-fictives.json').then(function (r) { return r.text(); }).then(function (t) {
-      var f = fichier(t, cas === 'grand' ? GRAND : 0);
+      f = fichier(t, cas === 'grand' ? GRAND : 0);
+      // Timed once the engine can read the file it has just been given: a file picked on the disk
+      // has no bytes still on their way into the engine's storage of files (WebKit takes about a
+      // second to take in 100 MiB made by a script, and reads nothing of it meanwhile).
+      return f.slice(0, 1).arrayBuffer();
+    }).then(function () {
       var champ = document.querySelector('.bandeau.normes-absentes input[type=file]');
       var transfert = new DataTransfer();
       transfert.items.add(f);
