@@ -196,6 +196,9 @@ function viduLireFichier(poignee, input) {
     return;
   }
   var adresse = _vidu_texte_octets(texte);
+  // The bytes are copied as they arrive, which keeps the page busy: a large file's line is shown
+  // at once rather than when the page is next free.
+  if (taille >= VIDU_GRAND_FICHIER) viduMontrerLecture();
   function traiter() {
     viduImportEnCours = true;
     viduMarquer('vidu-import-traitement');
