@@ -156,8 +156,12 @@ TEST(Identification, FilEnTeteDuServiceEtNomDuDocument) {
     // Print-only, above the header: the line, then the letterhead.
     const auto parties = s.dom.enfants(s.dom.montage());
     std::size_t i = 0;
-    if (!fil.empty()) EXPECT_EQ(parties.at(i++), fil.front());
-    if (!service.empty()) EXPECT_EQ(parties.at(i++), service.front());
+    if (!fil.empty()) {
+      EXPECT_EQ(parties.at(i++), fil.front());
+    }
+    if (!service.empty()) {
+      EXPECT_EQ(parties.at(i++), service.front());
+    }
     EXPECT_EQ(parties.at(i), s.unique("entete"));
   }
 }
