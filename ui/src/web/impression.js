@@ -51,10 +51,14 @@ function viduDecouper(page, fil, racine) {
     var d = getComputedStyle(e).display;
     return d !== 'none' && d.indexOf('inline') !== 0 && d !== 'contents';
   };
+  // A box laid out as a plain block (not a grid, a table or a flex box).
+  var enBloc = function (e) {
+    var d = getComputedStyle(e).display;
+    return d === 'block' || d === 'flow-root' || d === 'list-item';
+  };
   // A block whose children are blocks, which a copy may join.
   var deBlocs = function (e) {
-    var d = getComputedStyle(e).display;
-    if (d !== 'block' && d !== 'flow-root' && d !== 'list-item') return false;
+    if (!enBloc(e)) return false;
     for (var n = e.firstChild; n; n = n.nextSibling) {
       if (n.nodeType === Node.TEXT_NODE && n.data.trim() !== '') return false;
       if (n.nodeType === Node.ELEMENT_NODE && getComputedStyle(n).display !== 'none' && !niveauBloc(n)) return false;
@@ -63,8 +67,7 @@ function viduDecouper(page, fil, racine) {
   };
   // The text node that is a block's only content, or null.
   var texteSeul = function (e) {
-    var d = getComputedStyle(e).display;
-    if (d !== 'block' && d !== 'flow-root' && d !== 'list-item') return null;
+    if (!enBloc(e)) return null;
     return e.childNodes.length === 1 && e.firstChild.nodeType === Node.TEXT_NODE ? e.firstChild : null;
   };
   // The box of the character at `i` of `texte`, or of the next one that shows. (A character
