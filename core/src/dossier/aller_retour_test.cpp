@@ -63,6 +63,8 @@ class Generateur {
         if (entre(0, 3) == 0) appliquer(SaisieNoteStandard{info.subtest, standard_tapee()});
       }
     }
+    for (vocabulaire::Indice indice : vocabulaire::INDICES_PRIMAIRES)
+      if (entre(0, 1) == 0) appliquer(SaisieCompteRendu{indice, texte_libre()});
     return d;
   }
 
@@ -77,6 +79,7 @@ class Generateur {
       if (entre(0, 2) == 0) d.notesBrutes[info.subtest] = entier(0, max);
       if (entre(0, 3) == 0) d.notesStandard[info.subtest] = entier(1, 19);
     }
+    for (std::string& texte : d.compteRendu) texte = texte_libre();
     return d;
   }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "vocabulaire/indices.h"
 #include "vocabulaire/subtests.h"
 
 namespace vidu::dossier {
@@ -58,10 +59,14 @@ inline constexpr std::array<ChampPatient, 15> CHAMPS_PATIENT = {{
 // Subtest → the text typed, kept as typed; iterates in subtest order.
 using NotesSaisies = std::map<vocabulaire::Subtest, std::string>;
 
+// The report's analysis of each cognitive domain as typed, by rank in `INDICES_PRIMAIRES`.
+using CompteRendu = std::array<std::string, vocabulaire::INDICES_PRIMAIRES.size()>;
+
 struct Dossier {
   PatientBrut patient;
   NotesSaisies notesBrutes;
   NotesSaisies notesStandard;
+  CompteRendu compteRendu;
   friend bool operator==(const Dossier&, const Dossier&) = default;
 };
 

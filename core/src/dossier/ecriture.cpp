@@ -43,9 +43,20 @@ std::string ecrire_dossier(const Dossier& d) {
     taille += patient[i].second.size() + patient[i].second.size() / 8;  // room for escapes
   }
 
+  // The domain texts under their index codes, in byte order of the codes.
+  std::array<json::MembreTexte, vocabulaire::INDICES_PRIMAIRES.size()> domaines;
+  for (std::size_t i = 0; i < domaines.size(); ++i) {
+    domaines[i] = {vocabulaire::code(vocabulaire::INDICES_PRIMAIRES[i]), d.compteRendu[i]};
+    taille += domaines[i].second.size() + domaines[i].second.size() / 8;
+  }
+  std::sort(domaines.begin(), domaines.end());
+
   std::string texte;
   texte.reserve(taille);
   texte += "{\n";
+  json::ecrire_cle(texte, "compteRendu", 1);
+  json::ecrire_objet_de_chaines(texte, domaines, 1);
+  texte += ",\n";
   json::ecrire_cle(texte, "format", 1);
   json::ecrire_chaine(texte, FORMAT_DOSSIER);
   texte += ",\n";

@@ -21,6 +21,13 @@ TEST(EcrireDossier, ExempleLinaMartin) {
   d.notesStandard[Subtest::MC] = "9";
   EXPECT_EQ(ecrire_dossier(d),
             R"({
+  "compteRendu": {
+    "ICV": "",
+    "IMT": "",
+    "IRF": "",
+    "IVS": "",
+    "IVT": ""
+  },
   "format": "vidu-v/dossier",
   "notesBrutes": {
     "CU": "23",
@@ -54,6 +61,13 @@ TEST(EcrireDossier, ExempleLinaMartin) {
 TEST(EcrireDossier, DossierVide) {
   EXPECT_EQ(ecrire_dossier(Dossier{}),
             R"({
+  "compteRendu": {
+    "ICV": "",
+    "IMT": "",
+    "IRF": "",
+    "IVS": "",
+    "IVT": ""
+  },
   "format": "vidu-v/dossier",
   "notesBrutes": {},
   "notesStandard": {},
@@ -110,7 +124,8 @@ TEST(EcrireDossier, QuinzeSubtestsEnOrdreDesCodes) {
   for (const auto& info : vocabulaire::SUBTESTS) d.notesBrutes[info.subtest] = "1";
   const std::string texte = ecrire_dossier(d);
   std::string codes;
-  for (std::size_t pos = texte.find("    \""); pos != std::string::npos && codes.size() < 45;
+  for (std::size_t pos = texte.find("    \"", texte.find("notesBrutes"));
+       pos != std::string::npos && codes.size() < 45;
        pos = texte.find("    \"", pos + 1)) {
     codes += texte.substr(pos + 5, 2) + ' ';
   }
@@ -137,6 +152,20 @@ TEST(EcrireDossier, ChampsPatientEchappes) {
     d.patient.nom = c.texte;
     EXPECT_EQ(ligne_de(ecrire_dossier(d), "\"nom\""), c.ecrit);
   }
+}
+
+// The domain texts in byte order of the codes, as typed (not trimmed), escaped like any text.
+TEST(EcrireDossier, CompteRenduEnOrdreDesCodes) {
+  Dossier d;
+  d.compteRendu = {"Verbal  ", "", "Fluide \"F\"", "Ligne 1\nLigne 2", "\u00e9\x01"};
+  const std::string texte = ecrire_dossier(d);
+  EXPECT_EQ(texte.find("{\n  \"compteRendu\": {\n    \"ICV\": \"Verbal  \",\n"
+                       "    \"IMT\": \"Ligne 1\\nLigne 2\",\n"
+                       "    \"IRF\": \"Fluide \\\"F\\\"\",\n"
+                       "    \"IVS\": \"\",\n"
+                       "    \"IVT\": \"\u00e9\\u0001\"\n  },\n  \"format\""),
+            0u)
+      << texte;
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ EditionFaite editer(const Dossier& dossier, const Edition& edition) {
             saisir(faite.dossier->notesStandard, e.subtest, e.valeur);
             return faite;
           },
+          [&](const SaisieCompteRendu& e) {
+            EditionFaite faite{dossier, std::nullopt};
+            for (std::size_t i = 0; i < vocabulaire::INDICES_PRIMAIRES.size(); ++i)
+              if (vocabulaire::INDICES_PRIMAIRES[i] == e.indice) faite.dossier->compteRendu[i] = e.valeur;
+            return faite;
+          },
       },
       edition);
 }

@@ -30,7 +30,14 @@ struct SaisieNoteStandard {
   std::string valeur;
 };
 
-using Edition = std::variant<SaisiePatient, SaisieNoteBrute, SaisieNoteStandard>;
+// The analysis of one cognitive domain typed in the report: stored exactly as typed.
+struct SaisieCompteRendu {
+  vocabulaire::Indice indice;  // a primary index
+  std::string valeur;
+};
+
+using Edition =
+    std::variant<SaisiePatient, SaisieNoteBrute, SaisieNoteStandard, SaisieCompteRendu>;
 
 // The direct standard score's field an edit came from, and whether its text was refused: the
 // field then shows a text that the case file does not hold.

@@ -27,6 +27,7 @@ struct DossierBrut {
   std::optional<std::string> format;
   std::optional<uint32_t> version;
   PatientBrut patient;
+  CompteRendu compteRendu;
   MembresNotes notesBrutes;
   MembresNotes notesStandard;
 };
@@ -43,17 +44,16 @@ struct FormatPasChaine {
 struct VersionInvalide {
   std::string membre;
 };
-struct PatientPasObjet {
+// "patient", "compteRendu", "notesBrutes" or "notesStandard" neither an object nor null.
+struct PasObjet {
   std::string membre;
 };
-struct ChampPatientPasChaine {
-  std::string membre;
-};
-struct NotesPasObjet {
+// A member of "patient" or "compteRendu" that is not a string.
+struct PasChaine {
   std::string membre;
 };
 using FauteForme = std::variant<PasUnObjet, MembreRepete, FormatPasChaine, VersionInvalide,
-                                PatientPasObjet, ChampPatientPasChaine, NotesPasObjet>;
+                                PasObjet, PasChaine>;
 
 std::string cite(const std::string& membre) { return "\"" + membre + "\""; }
 
@@ -66,11 +66,8 @@ std::string decrire(const FauteForme& f) {
           [](const VersionInvalide& m) {
             return cite(m.membre) + " is neither null nor an integer from 0 to 4294967295";
           },
-          [](const PatientPasObjet& m) {
-            return cite(m.membre) + " is neither an object nor null";
-          },
-          [](const ChampPatientPasChaine& m) { return cite(m.membre) + " is not a string"; },
-          [](const NotesPasObjet& m) { return cite(m.membre) + " is neither an object nor null"; },
+          [](const PasObjet& m) { return cite(m.membre) + " is neither an object nor null"; },
+          [](const PasChaine& m) { return cite(m.membre) + " is not a string"; },
       },
       f);
 }
@@ -108,8 +105,25 @@ std::optional<FauteForme> lire_patient(const json::Valeur::Objet& objet, Patient
     const ChampPatient* champ = champ_patient(m.cle);
     if (champ == nullptr) continue;
     const std::string* texte = std::get_if<std::string>(&m.valeur.v);
-    if (texte == nullptr) return ChampPatientPasChaine{"patient." + m.cle};
+    if (texte == nullptr) return PasChaine{"patient." + m.cle};
     patient.*champ->membre = *texte;
+  }
+  return std::nullopt;
+}
+
+// The domain texts under the primary indices' codes; other keys are ignored.
+std::optional<FauteForme> lire_compte_rendu(const json::Valeur::Objet& objet,
+                                            CompteRendu& compte_rendu) {
+  if (const std::string* cle = cle_repetee(objet)) {
+    return MembreRepete{"compteRendu." + *cle};
+  }
+  for (const json::Membre& m : objet) {
+    for (std::size_t i = 0; i < vocabulaire::INDICES_PRIMAIRES.size(); ++i) {
+      if (vocabulaire::code(vocabulaire::INDICES_PRIMAIRES[i]) != m.cle) continue;
+      const std::string* texte = std::get_if<std::string>(&m.valeur.v);
+      if (texte == nullptr) return PasChaine{"compteRendu." + m.cle};
+      compte_rendu[i] = *texte;
+    }
   }
   return std::nullopt;
 }
@@ -117,7 +131,7 @@ std::optional<FauteForme> lire_patient(const json::Valeur::Objet& objet, Patient
 std::optional<FauteForme> lire_notes(const json::Membre& m, MembresNotes& notes) {
   if (m.valeur.est_nul()) return std::nullopt;
   const auto* objet = std::get_if<json::Valeur::Objet>(&m.valeur.v);
-  if (objet == nullptr) return NotesPasObjet{m.cle};
+  if (objet == nullptr) return PasObjet{m.cle};
   for (const json::Membre& note : *objet) notes[note.cle] = &note.valeur;
   return std::nullopt;
 }
@@ -149,7 +163,13 @@ Resultat<DossierBrut, FauteForme> lire_forme(const json::Valeur& document) {
       if (const auto* objet = std::get_if<json::Valeur::Objet>(&v.v)) {
         faute = lire_patient(*objet, brut.patient);
       } else if (!v.est_nul()) {
-        faute = PatientPasObjet{m.cle};
+        faute = PasObjet{m.cle};
+      }
+    } else if (m.cle == "compteRendu") {
+      if (const auto* objet = std::get_if<json::Valeur::Objet>(&v.v)) {
+        faute = lire_compte_rendu(*objet, brut.compteRendu);
+      } else if (!v.est_nul()) {
+        faute = PasObjet{m.cle};
       }
     } else if (m.cle == "notesBrutes") {
       faute = lire_notes(m, brut.notesBrutes);
@@ -209,9 +229,13 @@ NotesSaisies trier_notes(std::string_view liste, const MembresNotes& membres, bo
   return notes;
 }
 
-bool patient_vide(const PatientBrut& p) {
+// Nothing typed in the identity, nor in the report.
+bool textes_vides(const PatientBrut& p, const CompteRendu& compte_rendu) {
   for (const ChampPatient& champ : CHAMPS_PATIENT) {
     if (!(p.*champ.membre).empty()) return false;
+  }
+  for (const std::string& texte : compte_rendu) {
+    if (!texte.empty()) return false;
   }
   return true;
 }
@@ -235,6 +259,7 @@ Resultat<DossierLu, ErreurDossier> lire_dossier(std::string_view texte) {
   std::vector<Avertissement> avertissements;
   Dossier d;
   d.patient = std::move(brut.patient);
+  d.compteRendu = std::move(brut.compteRendu);
   // Every identity text is kept as typed: the application wrote it. The warnings say what the
   // file's form does not describe.
   for (std::string PatientBrut::*date : {&PatientBrut::dateNaissance, &PatientBrut::dateTest}) {
@@ -249,7 +274,8 @@ Resultat<DossierLu, ErreurDossier> lire_dossier(std::string_view texte) {
   d.notesBrutes = trier_notes("notesBrutes", brut.notesBrutes, false, avertissements);
   d.notesStandard = trier_notes("notesStandard", brut.notesStandard, true, avertissements);
 
-  if (!brut.format && d.notesBrutes.empty() && d.notesStandard.empty() && patient_vide(d.patient)) {
+  if (!brut.format && d.notesBrutes.empty() && d.notesStandard.empty() &&
+      textes_vides(d.patient, d.compteRendu)) {
     return echec(ErreurDossier{Vide{}});
   }
   DossierLu lu{std::move(d), {}};

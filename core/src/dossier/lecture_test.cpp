@@ -63,6 +63,12 @@ TEST(LireDossier, Refus) {
       {R"({"format": "vidu-v/dossier", "patient": {"conclusion": ["x"]}})", "JsonInvalide"},
       {R"({"format": "vidu-v/dossier", "notesBrutes": []})", "JsonInvalide"},
       {R"({"format": "vidu-v/dossier", "notesStandard": "CU"})", "JsonInvalide"},
+      {R"({"format": "vidu-v/dossier", "compteRendu": []})", "JsonInvalide"},
+      {R"({"format": "vidu-v/dossier", "compteRendu": "ICV"})", "JsonInvalide"},
+      {R"({"format": "vidu-v/dossier", "compteRendu": {"ICV": null}})", "JsonInvalide"},
+      {R"({"format": "vidu-v/dossier", "compteRendu": {"IVT": 3}})", "JsonInvalide"},
+      {R"({"format": "vidu-v/dossier", "compteRendu": {"ICV": "a", "ICV": "b"}})",
+       "JsonInvalide"},
       // Shape comes before the format gate, the format gate before the version gate.
       {R"({"format": "vidu-v/normes", "version": "2"})", "JsonInvalide"},
       {R"({"format": "vidu-v/normes", "version": 2})", "FormatInattendu vidu-v/normes"},
@@ -77,6 +83,7 @@ TEST(LireDossier, Refus) {
       {R"({"version": 1})", "Vide"},
       {R"({"format": null, "version": null, "patient": null, "notesBrutes": null})", "Vide"},
       {R"({"patient": {"nom": ""}, "autre": "x"})", "Vide"},
+      {R"({"compteRendu": {"ICV": "", "XX": "texte"}})", "Vide"},
       {R"({"notesBrutes": {"XX": "1", "CU": 59, "PV": -3, "SI": "", "MA": null}})", "Vide"},
       {R"({"notesStandard": {"CU": "0", "SI": "12a"}})", "Vide"},
       // Accepted all the same.
@@ -84,6 +91,9 @@ TEST(LireDossier, Refus) {
       {R"({"format": "vidu-v/dossier", "version": 0})", "accepté"},
       {R"({"patient": {"nom": " "}})", "accepté"},
       {R"({"notesStandard": {"CU": "10"}})", "accepté"},
+      {R"({"compteRendu": {"IMT": "Mémoire"}})", "accepté"},
+      {R"({"format": "vidu-v/dossier", "compteRendu": null})", "accepté"},
+      {R"({"format": "vidu-v/dossier", "compteRendu": {"QIT": 1, "icv": null}})", "accepté"},
       // A text at fault that the application can have written is kept, so it is not nothing.
       {R"({"patient": {"dateTest": "05/11/2024"}})", "accepté"},
       {R"({"patient": {"sexe": "f", "nom": ""}, "autre": "x"})", "accepté"},
