@@ -1,13 +1,14 @@
-// The wording the views give to the core's numbers and values: the dash of an absent number, a
-// difference from the MNI, an interval, an index's label, a significance level. Wording the
-// scoring core itself writes (the classification inside the situation paragraph) stays with the
-// vocabulary (vocabulaire/seuils.h).
+// The wording the views give to the core's values: an index's label, and texts that keep an
+// interval's label whole on a line. The results' numbers (the dash of an absent number, a
+// difference from the MNI, an interval, a significance level) are written by the core
+// (calculs/ecriture_resultats.h), which writes the report's summaries with them too.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calculs/ecriture_resultats.h"
 #include "normes/normes.h"
 #include "vocabulaire/indices.h"
 #include "vocabulaire/seuils.h"
@@ -15,21 +16,15 @@
 
 namespace vidu::app {
 
-// "—" (U+2014), shown for an absent number.
-inline constexpr std::string_view ABSENT = "\u2014";
-
-// A difference from the MNI with one decimal and a comma: "+12,5", "-0,7", "0,0", "+3,0".
-[[nodiscard]] std::string ecrire_ecart(double ecart);
-
-// An interval "97–111" (en dash U+2013, no spaces).
-[[nodiscard]] std::string ecrire_intervalle(const normes::Intervalle& intervalle);
+// The results' numbers are written as the core writes them in the report's summaries.
+using calculs::ABSENT;
+using calculs::ecrire_ecart;
+using calculs::ecrire_intervalle;
+using calculs::libelle_significativite;
 
 // "ICV — Compréhension Verbale"; an additional index adds its table:
 // "IRQ — Raisonnement Quantitatif (C.1)".
 [[nodiscard]] std::string libelle_indice(vocabulaire::Indice indice);
-
-// The level reached by a difference from the MNI: "non", "p<.15", "p<.10", "p<.05", "p<.01".
-[[nodiscard]] std::string_view libelle_significativite(vocabulaire::Significativite s);
 
 // `texte` as nodes whose text is `texte`, with every "IC 95 %" (or a "95 %" alone) in a span of
 // class "insecable", which a line never breaks inside.
