@@ -52,6 +52,10 @@ class PlateformeMemoire final : public plateforme::Plateforme {
 
   std::string date_du_jour() override { return aujourdhui; }
   void nommer_document(std::string_view t) override { titre = t; }
+  void proposer_fichier(std::string_view nom, std::string_view type,
+                        std::string_view octets) override {
+    fichiers.push_back({std::string(nom), std::string(type), std::string(octets)});
+  }
 
   void calculer_empreinte(std::string_view texte,
                           std::function<void(std::string)> rappel) override {
@@ -77,6 +81,10 @@ class PlateformeMemoire final : public plateforme::Plateforme {
   // Started and not yet run: each hands a digest to its caller.
   std::vector<std::function<void()>> taches;
   std::string titre;  // the document's name, as last given
+  struct Fichier {
+    std::string nom, type, octets;
+  };
+  std::vector<Fichier> fichiers;  // offered to the user, in order
 };
 
 }  // namespace vidu::essai

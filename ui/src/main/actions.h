@@ -10,6 +10,9 @@ namespace vidu::app {
 
 // Handlers capture a pointer to this and call it at event time, so that they always work on the
 // current state, never on the one they were drawn with.
+// The two file formats the report is exported in.
+enum class FormatExport { Odt, Docx };
+
 class Actions {
  public:
   virtual void choisir_onglet(Onglet onglet) = 0;
@@ -17,6 +20,7 @@ class Actions {
   virtual void importer_normes(const std::string& texte) = 0;
   virtual void retirer_normes() = 0;
   virtual void modifier_dossier(const dossier::Edition& edition) = 0;
+  virtual void exporter_compte_rendu(FormatExport format) = 0;
 
  protected:
   ~Actions() = default;

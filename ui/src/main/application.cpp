@@ -3,8 +3,11 @@
 #include <utility>
 #include <variant>
 
+#include "document/docx.h"
+#include "document/odt.h"
 #include "dossier/ecriture.h"
 #include "dossier/lecture.h"
+#include "main/compte_rendu.h"
 #include "main/identification.h"
 #include "main/vue_principale.h"
 #include "normes/lecture.h"
@@ -119,6 +122,24 @@ void Application::modifier_dossier(const dossier::Edition& edition) {
       deriver(copie, etat_.normes.get(), etat_.dossier, false, std::move(etat_.derives));
   etat_.dossier = std::move(copie);
   nommer_document();
+}
+
+void Application::exporter_compte_rendu(FormatExport format) {
+  // Signed on the day of the export, as a printed sheet is dated when printing starts.
+  etat_.dateImpression = plateforme_.date_du_jour();
+  const document::Document doc = document_compte_rendu(
+      rediger_compte_rendu(etat_.dossier, etat_.derives, etat_.dateImpression),
+      etat_.dossier.compteRendu);
+  if (format == FormatExport::Odt) {
+    plateforme_.proposer_fichier(nom_fichier_compte_rendu(etat_.dossier.patient, ".odt"),
+                                 "application/vnd.oasis.opendocument.text",
+                                 document::ecrire_odt(doc));
+  } else {
+    plateforme_.proposer_fichier(
+        nom_fichier_compte_rendu(etat_.dossier.patient, ".docx"),
+        "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+        document::ecrire_docx(doc));
+  }
 }
 
 void Application::signaler_enregistrement(bool enregistre) {

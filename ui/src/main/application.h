@@ -53,6 +53,8 @@ class Application final : public Actions {
   // write of a series says that the typing will be lost; the next stored write ends the series
   // and withdraws that warning if it is still shown.
   void modifier_dossier(const dossier::Edition& edition) override;
+  // Makes the report as a file of `format`, dated today, and offers it to the user to save.
+  void exporter_compte_rendu(FormatExport format) override;
 
  private:
   void remplacer_normes(std::shared_ptr<const normes::Normes> normes);

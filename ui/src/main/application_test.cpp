@@ -242,6 +242,18 @@ TEST(Onglets, CliquerSurLOngletActifNeChangeRien) {
   EXPECT_EQ(stockage.ecritures, ecritures);
 }
 
+// The report of the empty case file without norms: the buttons, the title, the results' heading
+// with the subtests' table and the sentence that stands for the results, the domains' heading,
+// each domain with its field and its text for paper, the signature's date.
+std::vector<std::string> plan_compte_rendu_vide() {
+  std::vector<std::string> plan = {"div.exports", "h2", "h3", "h4", "table.resultats", "p", "h3"};
+  for (int i = 0; i < 5; ++i)
+    plan.insert(plan.end(), {"h4", "p.synthese", "label.bloc domaine", "div.texte-imprime",
+                             "div.texte-imprime"});
+  plan.push_back("p");
+  return plan;
+}
+
 TEST(Onglets, ChaqueOngletDessineSaSeuleVueDansLaCarte) {
   PlateformeMemoire stockage;
   Session s(stockage);
@@ -254,7 +266,7 @@ TEST(Onglets, ChaqueOngletDessineSaSeuleVueDansLaCarte) {
        {"h3", "p.mention", "table.notes"},
        {"onglet", "onglet actif", "onglet", "onglet"}},
       {"3. Résultats", {"p.vide"}, {"onglet", "onglet", "onglet actif", "onglet"}},
-      {"4. Compte-rendu", {"p.vide"}, {"onglet", "onglet", "onglet", "onglet actif"}},
+      {"4. Compte-rendu", plan_compte_rendu_vide(), {"onglet", "onglet", "onglet", "onglet actif"}},
       {"1. Identité & contexte",
        {"h3", "div.grille", "h3", "label.bloc", "div.texte-imprime", "div.texte-imprime",
         "label.bloc", "div.texte-imprime", "div.texte-imprime", "label.bloc", "div.texte-imprime",
@@ -406,7 +418,7 @@ TEST(Onglets, LeBoutonOuvertEstPresseEtLaCarteNeuvePorteSonNom) {
     carte = s.carte();
     EXPECT_EQ(s.dom.attribut(carte, "aria-label"), nom);
     // A tab without fields is a stop of Tab itself.
-    const bool sans_champ = onglet == Onglet::Resultats || onglet == Onglet::CompteRendu;
+    const bool sans_champ = onglet == Onglet::Resultats;
     EXPECT_EQ(s.dom.attribut(carte, "tabindex"),
               sans_champ ? std::optional<std::string>("0") : std::nullopt);
     for (Poignee b : s.dom.par_balise("button", s.unique("onglets"))) {
@@ -418,25 +430,6 @@ TEST(Onglets, LeBoutonOuvertEstPresseEtLaCarteNeuvePorteSonNom) {
           << s.texte(b);
     }
   }
-}
-
-TEST(CompteRendu, LeMemeParagrapheAvecOuSansDonnees) {
-  const std::string attendu =
-      "Rédaction du compte-rendu : portage en cours. Les tableaux de résultats et la\n"
-      "             situation dans les normes sont déjà dans le cœur ; la rédaction par domaine\n"
-      "             cognitif et les exports .docx / PDF suivent.";
-  PlateformeMemoire stockage;
-  Session s(stockage);
-  s.onglet("4. Compte-rendu");
-  EXPECT_EQ(s.plan_carte(), std::vector<std::string>{"p.vide"});
-  EXPECT_EQ(s.texte(s.carte()), attendu);
-
-  s.importer(NORMES);
-  s.onglet("1. Identité & contexte");
-  s.saisir("Date de naissance", "2015-03-14");
-  s.onglet("4. Compte-rendu");
-  EXPECT_EQ(s.plan_carte(), std::vector<std::string>{"p.vide"});
-  EXPECT_EQ(s.texte(s.carte()), attendu);
 }
 
 }  // namespace

@@ -94,18 +94,22 @@ std::optional<vue::Noeud> EnTeteService(const dossier::PatientBrut& patient) {
   return el("p").classe("en-tete-service").enfant(txt(patient.service));
 }
 
-std::optional<vue::Noeud> FilImpression(const dossier::PatientBrut& patient) {
-  std::string enfant(rogner(patient.nom));
+std::string ligne_enfant(const dossier::PatientBrut& patient) {
+  std::string texte(rogner(patient.nom));
   const std::string_view prenom = rogner(patient.prenom);
-  if (!enfant.empty() && !prenom.empty()) enfant += ' ';
-  enfant += prenom;
+  if (!texte.empty() && !prenom.empty()) texte += ' ';
+  texte += prenom;
   const std::string_view date = rogner(patient.dateTest);
-  if (enfant.empty() && date.empty()) return std::nullopt;
-  std::string texte = enfant;
   if (!date.empty()) {
     if (!texte.empty()) texte += " · ";
     texte += "Date de l'intervention : " + date_imprimee(date);
   }
+  return texte;
+}
+
+std::optional<vue::Noeud> FilImpression(const dossier::PatientBrut& patient) {
+  std::string texte = ligne_enfant(patient);
+  if (texte.empty()) return std::nullopt;
   return el("div").classe("fil-impression").enfant(txt(std::move(texte)));
 }
 

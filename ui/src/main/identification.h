@@ -37,8 +37,12 @@ inline constexpr std::size_t CARACTERES_EDITION = 200;
 // holding the field as typed), or nothing when « En-tête du service » is blank.
 [[nodiscard]] std::optional<vue::Noeud> EnTeteService(const dossier::PatientBrut& patient);
 
+// "{nom} {prénom} · Date de l'intervention : {JJ/MM/AAAA}", each part trimmed and left out when
+// blank; empty when all three are.
+[[nodiscard]] std::string ligne_enfant(const dossier::PatientBrut& patient);
+
 // The line that heads every printed page (a "div" of class "fil-impression", print only): the
-// name, first name and date of the assessment, or nothing when all three are blank.
+// `ligne_enfant`, or nothing when it is empty.
 [[nodiscard]] std::optional<vue::Noeud> FilImpression(const dossier::PatientBrut& patient);
 
 // A date of the form AAAA-MM-JJ written JJ/MM/AAAA; any other text as it is.

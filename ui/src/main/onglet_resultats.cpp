@@ -1,24 +1,19 @@
 #include "main/onglet_resultats.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "main/a_la_ligne.h"
 #include "main/imprime.h"
 #include "main/libelles.h"
+#include "main/tableaux_resultats.h"
 
 namespace vidu::app {
 
 using vocabulaire::Indice;
-using calculs::ResultatIndice;
 using vue::el;
 using vue::txt;
 
 namespace {
-
-const std::string TIRET(ABSENT);
-
-vue::Noeud td(std::string texte) { return el("td").enfant(txt(std::move(texte))); }
 
 // The headings the two tables are tied to, by id.
 constexpr const char* ID_PRIMAIRES = "titre-indices-primaires";
@@ -37,61 +32,30 @@ vue::Noeud titre(const char* texte, const char* id) {
 vue::Noeud table_nommee(const char* id_titre) {
   return el("table").classe("resultats").attr("aria-labelledby", id_titre).attr("tabindex", "0");
 }
-constexpr std::string_view TITRE_INTERVALLE = "IC 95 %";
 
-vue::Noeud entete(std::initializer_list<const char*> titres) {
+// A table of the results drawn from its texts: the score's column (the third) of class "nombre",
+// the interval's heading and cells kept on one line.
+vue::Noeud table_resultats(const char* id_titre, const document::Tableau& t) {
+  constexpr std::size_t NOTE = 2;
+  constexpr std::size_t INTERVALLE = 4;
   vue::Noeud tr = el("tr");
-  for (const char* t : titres) {
+  for (std::size_t i = 0; i < t.entete.size(); ++i) {
     vue::Noeud th = el("th");
-    if (t == TITRE_INTERVALLE) th = std::move(th).classe("insecable");
-    tr = std::move(tr).enfant(std::move(th).enfant(txt(t)));
+    if (i == INTERVALLE) th = std::move(th).classe("insecable");
+    tr = std::move(tr).enfant(std::move(th).enfant(txt(t.entete[i])));
   }
-  return el("thead").enfant(std::move(tr));
-}
-
-// The name cell, then sum, score, percentile and interval (cells 2 to 5).
-vue::Noeud ligne_indice(Indice indice, const std::optional<ResultatIndice>& r) {
-  return el("tr")
-      .enfant(td(libelle_indice(indice)))
-      .enfant(td(r ? std::to_string(r->somme) : TIRET))
-      .enfant(el("td").classe("nombre").enfant(txt(r ? std::to_string(r->ligne.indice) : TIRET)))
-      .enfant(td(r ? r->ligne.percentile : TIRET))
-      .enfant(
-          el("td").classe("insecable").enfant(txt(r ? ecrire_intervalle(r->ligne.ic95) : TIRET)));
-}
-
-const calculs::Comparaison* comparaison(const std::optional<calculs::AnalyseMni>& analyse,
-                                        Indice indice) {
-  if (!analyse) return nullptr;
-  for (const auto& c : analyse->comparaisons)
-    if (c.composite == indice) return &c;
-  return nullptr;
-}
-
-vue::Noeud table_primaire(const calculs::Resultats& r) {
   vue::Noeud corps = el("tbody");
-  for (std::size_t i = 0; i < vocabulaire::INDICES_PRIMAIRES.size(); ++i) {
-    const Indice indice = vocabulaire::INDICES_PRIMAIRES[i];
-    const calculs::Comparaison* c = comparaison(r.analyseMni, indice);
-    corps = std::move(corps).enfant(
-        ligne_indice(indice, r.primaires[i])
-            .enfant(td(c ? ecrire_ecart(c->ecart) : TIRET))
-            .enfant(td(c ? std::string(libelle_significativite(c->niveau)) : TIRET)));
+  for (const std::vector<std::string>& cellules : t.lignes) {
+    vue::Noeud ligne = el("tr");
+    for (std::size_t i = 0; i < cellules.size(); ++i) {
+      vue::Noeud cellule = el("td");
+      if (i == NOTE) cellule = std::move(cellule).classe("nombre");
+      if (i == INTERVALLE) cellule = std::move(cellule).classe("insecable");
+      ligne = std::move(ligne).enfant(std::move(cellule).enfant(txt(cellules[i])));
+    }
+    corps = std::move(corps).enfant(std::move(ligne));
   }
-  return table_nommee(ID_PRIMAIRES)
-      .enfant(entete({"Indice", "Somme", "Note", "Rang percentile", "IC 95 %", "Écart à la MNI",
-                      "Significativité"}))
-      .enfant(std::move(corps));
-}
-
-vue::Noeud table_additionnelle(const calculs::Resultats& r) {
-  vue::Noeud corps = el("tbody");
-  for (std::size_t i = 0; i < vocabulaire::INDICES_ADDITIONNELS.size(); ++i)
-    corps = std::move(corps).enfant(
-        ligne_indice(vocabulaire::INDICES_ADDITIONNELS[i], r.additionnels[i]));
-  return table_nommee(ID_ADDITIONNELS)
-      .enfant(entete({"Indice", "Somme", "Note", "Rang percentile", "IC 95 %"}))
-      .enfant(std::move(corps));
+  return table_nommee(id_titre).enfant(el("thead").enfant(std::move(tr))).enfant(std::move(corps));
 }
 
 // The heading "QIT" and its block, held together.
@@ -119,11 +83,8 @@ vue::Noeud bloc_qit(const calculs::Resultats& r) {
           .enfant(txt(std::move(avant)))
           .enfant(el("span").classe("insecable").enfant(txt("IC 95 % " + ecrire_intervalle(l.ic95))))
           .enfant(txt(" · somme des sept notes standard = " + std::to_string(qit->somme))));
-  if (qit->proratise && qit->subtestManquant) {
-    contenu.push_back(el("p").classe("mention").enfant(
-        txt("Somme mise au prorata par la table A.8 : " +
-            std::string(vocabulaire::nom(*qit->subtestManquant)) + " manque.")));
-  }
+  if (std::optional<std::string> mention = mention_prorata(r))
+    contenu.push_back(el("p").classe("mention").enfant(txt(std::move(*mention))));
   return tenir_ensemble(std::move(contenu));
 }
 
@@ -140,14 +101,15 @@ std::vector<vue::Noeud> OngletResultats(const std::optional<calculs::Resultats>&
   }
   const calculs::Resultats& r = *resultats;
   // Each table is short: it stays whole with its heading.
-  contenu.push_back(tenir_ensemble({titre("Indices primaires", ID_PRIMAIRES), table_primaire(r)}));
+  contenu.push_back(tenir_ensemble(
+      {titre("Indices primaires", ID_PRIMAIRES), table_resultats(ID_PRIMAIRES, tableau_primaires(r))}));
   contenu.push_back(bloc_qit(r));
   if (r.situation)
     contenu.push_back(el("p", texte_insecable(r.situation->texte)).classe("situation"));
   if (r.avertissement)
     contenu.push_back(el("p").classe("avertissement").enfant(txt(*r.avertissement)));
   contenu.push_back(
-      tenir_ensemble({titre("Analyses complémentaires", ID_ADDITIONNELS), table_additionnelle(r)}));
+      tenir_ensemble({titre("Analyses complémentaires", ID_ADDITIONNELS), table_resultats(ID_ADDITIONNELS, tableau_additionnels(r))}));
   return contenu;
 }
 

@@ -92,7 +92,9 @@ std::vector<vue::Noeud> onglet_actif(const EtatApplication& etat, Actions& actio
     case Onglet::Notes:
       return OngletNotes(etat.dossier, etat.normes != nullptr, d, etat.saisiesIgnorees, actions);
     case Onglet::Resultats: return OngletResultats(d.resultats);
-    case Onglet::CompteRendu: return OngletCompteRendu();
+    case Onglet::CompteRendu:
+      return OngletCompteRendu(rediger_compte_rendu(etat.dossier, d, etat.dateImpression),
+                               etat.dossier.compteRendu, actions);
   }
   return {};
 }
@@ -126,13 +128,17 @@ vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus
                          .attr("aria-live", "off");
   // A tab without fields is itself a stop of Tab, right after the tab bar: its name is then
   // spoken, and its text is where a screen reader's reading starts.
-  if (etat.onglet == Onglet::Resultats || etat.onglet == Onglet::CompteRendu)
+  if (etat.onglet == Onglet::Resultats)
     carte = std::move(carte).attr("tabindex", "0");
   parties.push_back(std::move(carte));
   // The mount element, there before anything is drawn, is a live region for screen readers
   // that speak them; what takes the focus as it appears (the message) is kept out of it, and so
   // are the banner and the card, whose content changes as the user works.
-  return el("div", std::move(parties)).attr("aria-live", "polite");
+  vue::Noeud racine = el("div", std::move(parties)).attr("aria-live", "polite");
+  // The report prints as a document of its own: the application's header, the letterhead and
+  // the identification block of the other sheets stay off its paper (it holds its own).
+  if (etat.onglet == Onglet::CompteRendu) racine = std::move(racine).classe("imprime-compte-rendu");
+  return racine;
 }
 
 }  // namespace vidu::app

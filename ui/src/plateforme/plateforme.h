@@ -1,5 +1,5 @@
-// What the page needs from the web view besides the DOM: its local storage, the date, and a
-// SHA-256 digest.
+// What the page needs from the web view besides the DOM: its local storage, the date, a SHA-256
+// digest, and handing a file it made to the user.
 #pragma once
 
 #include <functional>
@@ -27,6 +27,10 @@ class Plateforme {
                                   std::function<void(std::string)> rappel) = 0;
   // Names the document (its title), which a sheet printed into a file takes as its name.
   virtual void nommer_document(std::string_view titre) = 0;
+  // Offers the bytes of a file the page made to the user, to save under a name they choose
+  // (`nom` proposed), as a download of type `type` (a MIME type). Never calls the host.
+  virtual void proposer_fichier(std::string_view nom, std::string_view type,
+                                std::string_view octets) = 0;
 };
 
 }  // namespace vidu::plateforme

@@ -83,6 +83,20 @@ EM_JS(void, js_nommer_document, (const char* titre, std::size_t n), {
   document.title = viduLire(titre, n);
 });
 
+// A download of bytes copied out of the module's memory into a blob: the link's `download`
+// attribute makes it a file to save, never a page to open. The blob's address is given back a
+// minute later, once the web view has taken the bytes.
+EM_JS(void, js_proposer_fichier, (const char* nom, std::size_t n_nom, const char* type,
+                                  std::size_t n_type, const char* octets, std::size_t n), {
+  const blob = new Blob([HEAPU8.slice(octets, octets + n)], {type: viduLire(type, n_type)});
+  const adresse = URL.createObjectURL(blob);
+  const lien = document.createElement('a');
+  lien.href = adresse;
+  lien.download = viduLire(nom, n_nom);
+  lien.click();
+  setTimeout(() => URL.revokeObjectURL(adresse), 60000);
+});
+
 EM_JS(void, js_retirer_stockage, (const char* cle, std::size_t n), {
   try {
     window.localStorage.removeItem(viduLire(cle, n));
@@ -134,6 +148,12 @@ void PlateformeWeb::recevoir_empreinte(std::uint32_t numero, std::string_view he
 
 void PlateformeWeb::nommer_document(std::string_view titre) {
   js_nommer_document(titre.data(), titre.size());
+}
+
+void PlateformeWeb::proposer_fichier(std::string_view nom, std::string_view type,
+                                     std::string_view octets) {
+  js_proposer_fichier(nom.data(), nom.size(), type.data(), type.size(), octets.data(),
+                      octets.size());
 }
 
 }  // namespace vidu::web

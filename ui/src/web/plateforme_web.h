@@ -17,6 +17,8 @@ class PlateformeWeb final : public plateforme::Plateforme {
   void retirer_stockage(std::string_view cle) override;
   std::string date_du_jour() override;
   void nommer_document(std::string_view titre) override;
+  void proposer_fichier(std::string_view nom, std::string_view type,
+                        std::string_view octets) override;
   void calculer_empreinte(std::string_view texte, std::function<void(std::string)> rappel) override;
 
   // Called from JavaScript when the digest numbered `numero` is ready (`hex`), or has failed
