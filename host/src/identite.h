@@ -6,7 +6,7 @@
 namespace vidu::hote {
 
 inline constexpr std::string_view NOM_PRODUIT = "VIDU-V";
-inline constexpr std::string_view VERSION = "0.3.0";
+inline constexpr std::string_view VERSION = "0.4.0";
 inline constexpr std::string_view DESCRIPTION = "VIDU-V — cotation et compte-rendu, hors ligne";
 // Reverse-domain identifier: GApplication id, desktop entry name, bundle identifier.
 inline constexpr std::string_view IDENTIFIANT = "fr.viduv.ViduV";
