@@ -262,7 +262,8 @@ constexpr const char* ETAPES[] = {"html",  "script", "module",  "css",
 // The page's norms path inside WebKit, with the same host code (vidu-v-banc showing a copy of
 // the host page that reports the page's marks): the state built with and without stored norms,
 // `lire_normes` alone on bytes in memory, the norms import of the file and of 100 MiB, and a
-// paste of 1 MB into « Anamnèse » beside the same paste into a copy of it that nothing hears.
+// paste of 1 MB into « Anamnèse » beside the same paste into a copy of it that nothing hears, and
+// the report's two exports of a full case file.
 void mesurer_page(const std::string& racine, int essais) {
   std::map<std::string, std::vector<double>> v;
   for (int i = 0; i < essais; ++i) {
@@ -298,6 +299,9 @@ void mesurer_page(const std::string& racine, int essais) {
     for (const char* k : {"colle", "colle_dessin", "copie", "copie_dessin"}) {
       v[k].push_back(nombre(r, k));
     }
+    const auto e = rapport("/assets/mesure.html?exporter", "mesure: ", racine + "/modele-normes",
+                           racine + "/essai");
+    for (const char* k : {"export_odt", "export_docx"}) v[k].push_back(nombre(e, k));
   }
   const auto med = [&](const std::string& cle) { return quantile(v[cle], 0.5); };
   std::printf("chemin des normes dans la page (WebKitGTK, même hôte), %d essais entrelacés\n",
@@ -341,6 +345,10 @@ void mesurer_page(const std::string& racine, int essais) {
     }
     std::printf("\n");
   }
+  std::printf(
+      "export du compte-rendu, dossier plein (9 × 10 000 caractères, WebKitGTK) : .odt %.1f ms, "
+      ".docx %.1f ms (cible ≤ 50 ms)\n",
+      med("export_odt"), med("export_docx"));
   std::printf(
       "collage de 1 Mo dans « Anamnèse » vide (WebKitGTK) : saisie → traitée %.0f ms, → dessinée "
       "%.0f ms (cible ≤ 150 ms) ; sa copie sans écoute : %.0f ms, %.0f ms ; rapport dessinée / "

@@ -6,6 +6,7 @@
 // the marks the page sets during an import (pre.js), the last one up to the message seen. With ?coller it then pastes 1 MB into « Anamnèse » (empty,
 // the storage being empty) and into a copy of that text area put beside it, which nothing
 // listens to: ";colle=<input → handled>;colle_dessin=<input → drawn>;copie=…;copie_dessin=…".
+// With ?exporter it times the report's two exports (see `exporter`).
 (function () {
   var params = new URLSearchParams(location.search);
   var GRAND = 100 * 1024 * 1024;
@@ -104,6 +105,50 @@
     });
   }
 
+  // The report's exports of a full case file whose four text areas and five domain texts hold
+  // 10 000 characters each: stored first, then the page is loaded again to start from it. Each
+  // click is timed (the report drafted, the file written, the blob made); the link is not
+  // followed. ";export_odt=<ms>;export_docx=<ms>", medians of 9.
+  function exporter(debut) {
+    if (params.get('exporter') !== 'pret') {
+      var long = function (mot) {
+        return (mot + ', accentué : é — « guillemets » & <balises>.\n').repeat(400).slice(0, 10000);
+      };
+      fetch('/assets/dossier-plein.json').then(function (r) { return r.json(); }).then(function (d) {
+        ['anamnese', 'conclusion', 'observations', 'questionnement'].forEach(function (c) {
+          d.patient[c] = long(c);
+        });
+        d.compteRendu = {};
+        ['ICV', 'IMT', 'IRF', 'IVS', 'IVT'].forEach(function (c) { d.compteRendu[c] = long('Analyse ' + c); });
+        localStorage.setItem('vidu-v.dossier', JSON.stringify(d));
+        location.search = '?exporter=pret';
+      }).catch(function (e) { rapporter('échec ' + e); });
+      return;
+    }
+    HTMLAnchorElement.prototype.click = function () {};
+    var onglet = [].filter.call(document.querySelectorAll('nav.onglets button'), function (b) {
+      return b.textContent === '4. Compte-rendu';
+    })[0];
+    onglet.click();
+    setTimeout(function () {
+      var texte = debut;
+      ['odt', 'docx'].forEach(function (format) {
+        var bouton = [].filter.call(document.querySelectorAll('button'), function (b) {
+          return b.textContent === 'Exporter (.' + format + ')';
+        })[0];
+        var t = [];
+        for (var i = 0; i < 10; ++i) {
+          var t0 = performance.now();
+          bouton.click();
+          if (i > 0) t.push(performance.now() - t0);
+        }
+        t.sort(function (a, b) { return a - b; });
+        texte += ';export_' + format + '=' + t[4].toFixed(1);
+      });
+      rapporter(texte);
+    }, 0);
+  }
+
   function coller(debut) {
     var trouver = function (selecteur, prefixe) {
       return Array.prototype.filter.call(document.querySelectorAll(selecteur), function (e) {
@@ -148,6 +193,7 @@
                 compilation;
     if (params.has('import')) importer(params.get('import'), debut);
     else if (params.has('coller')) coller(debut);
+    else if (params.has('exporter')) exporter(debut);
     else rapporter(debut);
   }
   attendre();
