@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { fichier, NOTES_BRUTES_COMPLETES, ouvrir } from './outils.mjs';
+import { cheminDonne, fichier, NOTES_BRUTES_COMPLETES, ouvrir } from './outils.mjs';
 
 let s;
 before(async () => { s = await ouvrir(); });
@@ -56,8 +56,16 @@ test('les cinq analyses restent après un rechargement', async () => {
   assert.deepEqual(s.problemes(), []);
 });
 
-test('chaque export est proposé comme un fichier au nom de l’enfant, identique d’un export à l’autre', async () => {
+test('chaque export est proposé comme un fichier au nom de l’enfant, identique d’un export à l’autre et au fichier natif', async () => {
   const dossier = mkdtempSync(join(tmpdir(), 'vidu-export-'));
+  // The same case file, norms and day, written by the native build of the same code.
+  writeFileSync(join(dossier, 'dossier.json'), await s.stockage('vidu-v.dossier'));
+  writeFileSync(join(dossier, 'normes.json'), await s.stockage('vidu-v.normes'));
+  const aujourdhui = await s.page.evaluate(() => {
+    const d = new Date();
+    const deux = (n) => String(n).padStart(2, '0');
+    return `${d.getFullYear()}-${deux(d.getMonth() + 1)}-${deux(d.getDate())}`;
+  });
   for (const [bouton, extension, partie] of [['Exporter (.docx)', 'docx', 'word/document.xml'],
     ['Exporter (.odt)', 'odt', 'content.xml']]) {
     const octets = [];
@@ -73,6 +81,10 @@ test('chaque export est proposé comme un fichier au nom de l’enfant, identiqu
     assert.equal(octets[0].subarray(0, 2).toString('latin1'), 'PK', extension);
     assert.ok(octets[0].includes(partie), `${partie} absent du .${extension}`);
     assert.ok(octets[0].equals(octets[1]), `deux exports du même dossier diffèrent (.${extension})`);
+    const natif = join(dossier, `natif.${extension}`);
+    execFileSync(cheminDonne('VIDU_ECRIRE_COMPTE_RENDU'), [join(dossier, 'dossier.json'),
+      join(dossier, 'normes.json'), aujourdhui, extension, natif]);
+    assert.ok(octets[0].equals(readFileSync(natif)), `l’export de Chromium diffère du fichier natif (.${extension})`);
   }
   assert.deepEqual(s.problemes(), []);
 });
