@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "calculs/synthese.h"
+#include "dossier/ecriture.h"
 #include "dossier/lecture.h"
 #include "essai/session.h"
 
@@ -135,6 +136,64 @@ TEST(CompteRendu, ChaqueExportProposeSonFichierNommeDApresLEnfant) {
   EXPECT_EQ(stockage.fichiers[1].type, "application/vnd.oasis.opendocument.text");
   // Signed on the day of the export.
   EXPECT_NE(s.texte(s.carte()).find("Fait le 18/12/2026"), std::string::npos);
+}
+
+// Texts a user may type or paste, in every identity field and every domain field: the tab draws
+// each whole, the case file keeps it, and the report's document holds it as typed.
+TEST(CompteRendu, TextesDifficilesDansChaqueChamp) {
+  std::string cent_mille;
+  // 100 000 characters, accented letters included.
+  while (cent_mille.size() < 100000) cent_mille += "Une ligne assez longue de l'anamnese, e a c.\n";
+  cent_mille.resize(99990);
+  cent_mille += "éàçèùâêîôû";
+  const struct {
+    const char* cas;
+    std::string texte;
+  } cas[] = {
+      {"100 000 caractères", cent_mille},
+      {"spéciaux XML", "<b>gras</b> & \"cité\" 'simple' ]]> &amp;"},
+      {"contrôles", std::string("a\x01" "b\x08" "c\td\x1f" "\x7f" "e\r\nf")},
+      {"émoji", "😀 🧠 👩‍👧 ✓"},
+      {"droite à gauche", "שלום עולם — مرحبا بالعالم"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    dossier::Dossier d;
+    for (const auto& champ : dossier::CHAMPS_PATIENT) d.patient.*champ.membre = c.texte;
+    d.patient.dateNaissance = "2015-03-14";
+    d.patient.dateTest = "2024-11-05";
+    d.patient.sexe = "F";
+    for (std::string& t : d.compteRendu) t = c.texte;
+    PlateformeMemoire stockage;
+    stockage.contenu[std::string(CLE_DOSSIER)] = dossier::ecrire_dossier(d);
+    {
+      const auto lu = dossier::lire_dossier(stockage.contenu[std::string(CLE_DOSSIER)]);
+      ASSERT_TRUE(lu) << (std::holds_alternative<JsonInvalide>(lu.erreur())
+                              ? std::get<JsonInvalide>(lu.erreur()).description
+                              : std::string("autre refus"));
+      ASSERT_TRUE(lu->dossier == d);
+    }
+    Session s(stockage);
+    ASSERT_TRUE(s.etat().dossier == d);
+    s.onglet("4. Compte-rendu");
+    for (vocabulaire::Indice indice : vocabulaire::INDICES_PRIMAIRES)
+      EXPECT_EQ(s.dom.propriete(s.champ(nom_champ_domaine(indice)), "value"), c.texte);
+    // The identity's texts and the domains' texts for paper, each line whole.
+    const std::string carte = s.texte(s.carte());
+    for (const std::string& ligne : paragraphes(c.texte))
+      EXPECT_NE(carte.find(ligne), std::string::npos) << ligne.substr(0, 40);
+
+    const document::Document doc = document_compte_rendu(
+        rediger_compte_rendu(s.etat().dossier, s.etat().derives, "2026-12-16"),
+        s.etat().dossier.compteRendu);
+    std::size_t paragraphes_du_texte = 0;
+    const std::vector<std::string> lignes = paragraphes(c.texte);
+    for (const document::Bloc& b : doc.blocs)
+      if (const auto* p = std::get_if<document::Paragraphe>(&b))
+        if (p->segments.size() == 1 && p->segments[0].texte == lignes.front()) ++paragraphes_du_texte;
+    // The letterhead, the four context texts and the five domains.
+    EXPECT_GE(paragraphes_du_texte, 9u);
+  }
 }
 
 TEST(CompteRendu, NomDeFichier) {
