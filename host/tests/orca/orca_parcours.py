@@ -41,6 +41,7 @@ SUCCES = "Normes chargées. Elles restent sur ce poste"
 REFUS = "Ces normes ne passent pas les contrôles d'intégrité"
 PREMIER_DEFAUT = "B.1 9 IVS : seuils non décroissants"
 PREMIER_TITRE = "Indices primaires"
+PREMIER_DOMAINE = "Analyse — Compréhension Verbale"
 # Orca's French words: a pressed toggle button, a landmark.
 PRESSE = "pressé"
 REPERE = "point de repère"
@@ -382,6 +383,20 @@ class Parcours:
         self.verifier(n is not None and f"{REPERE} {ONGLETS[2]}" in dit and PREMIER_TITRE in dit,
                       f"Tab dans « {ONGLETS[2]} » : le nom de la carte et son premier titre", tout)
 
+    def compte_rendu(self):
+        _, _, n = self.aller_a(ONGLETS[3], "shift+Tab", maxi=8)
+        if n is None:
+            _, _, n = self.aller_a(ONGLETS[3], "Tab", maxi=16)
+        if n is None:
+            return self.verifier(False, f"jusqu'à « {ONGLETS[3]} »", [])
+        dites, _ = self.appuyer("Return", lambda d: any(PRESSE in x for x in d), maxi=10)
+        self.verifier(any(PRESSE in x for x in dites), f"Entrée sur « {ONGLETS[3]} » : l'onglet "
+                      "est dit ouvert", dites, note=f"attendu : « {PRESSE} »")
+        tout, dernier, n = self.aller_a(PREMIER_DOMAINE, "Tab", maxi=8)
+        self.verifier(n is not None and any(PREMIER_DOMAINE in x for x in dernier),
+                      f"Tab jusqu'au premier champ d'analyse : son nom entier « {PREMIER_DOMAINE} »",
+                      dernier or tout)
+
     def lancer(self):
         try:
             wid = self.demarrer()
@@ -389,7 +404,7 @@ class Parcours:
                 return 1
             if not self.temoin():
                 return 1
-            for etape in (self.notes, self.refus, self.succes, self.resultats):
+            for etape in (self.notes, self.refus, self.succes, self.resultats, self.compte_rendu):
                 activer(wid)
                 etape()
         finally:
