@@ -1320,5 +1320,20 @@ TEST(Telechargement, UnEchecEstDitEtNeLaisseRien) {
   e.fermer();
   EXPECT_EQ(ecrit_sous(home), std::vector<std::string>{});
 }
+// SIGTERM while the save dialog is open (the window's close button waits for the modal
+// dialog, as in any GTK program) ends the program normally, the export cancelled: nothing is
+// written.
+TEST(Telechargement, SigtermPendantLaBoiteAnnuleLExport) {
+  DossierTemporaire d;
+  const fs::path home = d.chemin() + "/maison";
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  ASSERT_EQ(exporter(e, "Compte-rendu.docx", "x"), "ok");
+  ASSERT_NE(dialogue_enregistrement(e), 0u);
+  e.processus().signaler(SIGTERM);
+  EXPECT_EQ(e.processus().attendre_fin(20s), 0) << e.processus().erreurs();
+  EXPECT_EQ(ecrit_sous(home), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace vidu::essai
