@@ -1,6 +1,6 @@
 // The test build showing the real page, driven as a user would: printing (Ctrl+P, the context
-// menu, and a print into a PDF file read back with poppler-utils), and the file chooser, which
-// must leave no trace outside the program's data folder.
+// menu, and a print into a PDF file read back with poppler-utils), the file chooser, which
+// must leave no trace outside the program's data folder, and the saving of the page's exports.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <glib.h>
 
@@ -1083,6 +1083,256 @@ TEST(PageReelle, LeSelecteurSOuvreDansLesDocumentsSinonDansLeDossierPersonnel) {
     e.importer("normes-du-manuel.json");
     e.fermer();
   }
+}
+
+// The page's exports reach the disk as the web view's downloads of the page's own blobs.
+
+// Makes the page offer `octets` as a download proposed under `nom`: a blob of the page and an
+// `<a download>` clicked, as the report's export buttons do. Every test of the exports starts
+// one here.
+std::string exporter(Essai& e, const std::string& nom, const std::string& octets) {
+  std::string tableau;
+  for (const unsigned char o : octets) tableau += std::to_string(o) + ",";
+  return e.script(OUTILS +
+                  "const a = document.createElement('a'); a.href = URL.createObjectURL("
+                  "new Blob([new Uint8Array([" +
+                  tableau + "])])); a.download = '" + nom +
+                  "'; document.body.append(a); a.click(); a.remove(); return 'ok';");
+}
+
+// Clicks a link to `adresse` that asks for a download.
+std::string cliquer_telechargement(Essai& e, const std::string& adresse) {
+  return e.script(OUTILS + "const a = document.createElement('a'); a.href = '" + adresse +
+                  "'; a.download = 'compte-rendu.docx'; document.body.append(a); a.click();"
+                  " a.remove(); return 'ok';");
+}
+
+// The save dialog, once shown with its title; 0 when none comes.
+Window dialogue_enregistrement(Essai& e) {
+  const Window w = dialogue(e);
+  if (w != 0) {
+    EXPECT_EQ(e.x().titre(w), "Enregistrer le compte-rendu");
+  }
+  return w;
+}
+
+// Answers the save dialog `w` as a user would: `nom` typed over the proposed name (left as it is
+// when empty), then Enter. On a loaded machine the dialog may take keys before it is ready: the
+// answer is given again until the dialog has gone, or another one (the question before
+// replacing a file) has come.
+void repondre(Essai& e, Window w, const std::string& nom) {
+  // True when, for `delai`, `w` stayed the program's one dialog.
+  const auto sans_effet = [&](Duree delai) {
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    do {
+      const auto f = e.x().fenetres_visibles(e.processus().pid());
+      if (std::find(f.begin(), f.end(), w) == f.end() || f.size() > 2) return false;
+      std::this_thread::sleep_for(50ms);
+    } while (std::chrono::steady_clock::now() < fin);
+    return true;
+  };
+  for (int essai = 0; essai < 3 && (essai == 0 || sans_effet(20s)); ++essai) {
+    e.x().donner_focus(w);
+    std::this_thread::sleep_for(300ms);
+    if (!nom.empty()) {
+      e.x().touches("Control_L+a");
+      e.x().taper(nom);
+      std::this_thread::sleep_for(200ms);
+    }
+    e.x().touches("Return");
+  }
+}
+
+// Answers with Enter (its default button) the dialog shown over the save dialog `w`: the
+// question before replacing a file, or a failure.
+void valider_boite_au_dessus(Essai& e, Window w) {
+  for (const Window b : e.fenetres(3, 0s)) {
+    if (b != e.principale() && b != w) e.x().donner_focus(b);
+  }
+  std::this_thread::sleep_for(300ms);
+  e.x().touches("Return");
+}
+
+// Closes the save dialog `w` with Escape, as a user would, again until it has gone.
+void annuler(Essai& e, Window w) {
+  for (int essai = 0; essai < 3 && e.fenetres(1, essai == 0 ? 0s : 10s).size() != 1; ++essai) {
+    e.x().donner_focus(w);
+    std::this_thread::sleep_for(300ms);
+    e.x().touches("Escape");
+  }
+}
+
+// The names of the files under `dossier` (relative paths, sorted), once they are `attendus` or
+// after 30 s. Folders of the program (`exclus`) are left out.
+std::vector<std::string> fichiers_sous(const fs::path& dossier, std::vector<std::string> attendus,
+                                       const std::vector<fs::path>& exclus = {}) {
+  std::sort(attendus.begin(), attendus.end());
+  const auto fin = std::chrono::steady_clock::now() + 30s;
+  std::vector<std::string> r;
+  do {
+    r.clear();
+    std::error_code ec;
+    for (auto i = fs::recursive_directory_iterator(dossier, ec);
+         i != fs::recursive_directory_iterator(); i.increment(ec)) {
+      if (std::find(exclus.begin(), exclus.end(), i->path()) != exclus.end()) {
+        i.disable_recursion_pending();
+        continue;
+      }
+      if (!i->is_directory()) r.push_back(fs::relative(i->path(), dossier).string());
+    }
+    std::sort(r.begin(), r.end());
+    if (r == attendus) return r;
+    std::this_thread::sleep_for(50ms);
+  } while (std::chrono::steady_clock::now() < fin);
+  return r;
+}
+
+// Every byte value, then the file's own mark: two exports never hold the same bytes.
+std::string octets_d_export(char marque) {
+  std::string r;
+  for (int o = 0; o < 256; ++o) r += static_cast<char>(o);
+  return r + marque;
+}
+
+// An export is saved where the user says, whole, under the name the page proposes, in the folder
+// of the last export; cancelled, it writes nothing; an existing file is replaced once the user
+// confirms. No temporary file is left, and the recently used list stays as it was.
+TEST(Telechargement, LExportEstEnregistreEntierLaOuLUtilisateurLeDit) {
+  DossierTemporaire d;
+  const fs::path home = d.chemin() + "/maison";
+  const fs::path recents = home / ".local/share/recently-used.xbel";
+  fs::create_directories(recents.parent_path());
+  fs::create_directories(home / "exports");
+  GBookmarkFile* liste = g_bookmark_file_new();
+  g_bookmark_file_set_mime_type(liste, "file:///tmp/lettre.txt", "text/plain");
+  g_bookmark_file_add_application(liste, "file:///tmp/lettre.txt", "gedit", "gedit %u");
+  ASSERT_TRUE(g_bookmark_file_to_file(liste, recents.c_str(), nullptr));
+  g_bookmark_file_free(liste);
+  const std::string avant = contenu(recents);
+  const std::string propose = "Compte-rendu Martin Lina 2024-11-05.docx";
+  const std::vector<fs::path> du_programme = {home / ".local/share/vidu-v", home / ".cache/vidu-v",
+                                              recents, home / ".config/dconf/user"};
+
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  const struct {
+    const char* nom;
+    std::string tape;  // typed over the proposed name; "" keeps it, "Escape" cancels
+    std::string octets;
+    std::vector<std::string> fichiers;  // under the home, once saved
+  } cas[] = {
+      {"annulé", "Escape", octets_d_export('0'), {}},
+      {"nom tapé, dans un autre dossier",
+       "exports/premier.docx",
+       octets_d_export('1'),
+       {"exports/premier.docx"}},
+      {"nom proposé, dans le dossier du dernier export",
+       "",
+       octets_d_export('2'),
+       {"exports/" + propose, "exports/premier.docx"}},
+      {"fichier remplacé",
+       "",
+       octets_d_export('3'),
+       {"exports/" + propose, "exports/premier.docx"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const bool remplace = fs::exists(home / "exports" / propose);
+    ASSERT_EQ(exporter(e, propose, c.octets), "ok");
+    const Window w = dialogue_enregistrement(e);
+    ASSERT_NE(w, 0u) << "la boîte d'enregistrement ne s'ouvre pas";
+    if (c.tape == "Escape") {
+      annuler(e, w);
+    } else {
+      repondre(e, w, c.tape);
+    }
+    if (remplace && e.fenetres(3, 30s).size() == 3) {
+      // « _Remplacer » is the question's default answer.
+      valider_boite_au_dessus(e, w);
+    }
+    ASSERT_EQ(e.fenetres(1, 30s).size(), 1u) << "la boîte d'enregistrement ne se ferme pas";
+    EXPECT_EQ(fichiers_sous(home, c.fichiers, du_programme), c.fichiers);
+    if (!c.fichiers.empty()) {
+      const fs::path ecrit = home / (c.tape.empty() ? "exports/" + propose : c.tape);
+      EXPECT_EQ(contenu(ecrit), c.octets) << ecrit;
+    }
+  }
+  e.fermer();
+  EXPECT_EQ(contenu(recents), avant);
+}
+
+// What the program wrote under `home` outside its own folders (names relative to `home`),
+// once it is nothing or after 30 s. GTK makes the recently used list when a file dialog opens:
+// it must name nothing.
+std::vector<std::string> ecrit_sous(const fs::path& home) {
+  const fs::path recents = home / ".local/share/recently-used.xbel";
+  if (fs::exists(recents)) {
+    EXPECT_EQ(adresses_recentes(recents), std::vector<std::string>{});
+  }
+  return fichiers_sous(
+      home, {},
+      {home / ".local/share/vidu-v", home / ".cache/vidu-v", home / ".config/dconf/user", recents});
+}
+
+// A download of anything but the page's own blobs is refused: no dialog, nothing written.
+TEST(Telechargement, UnAutreTelechargementEstRefuseSansRienEcrire) {
+  DossierTemporaire d;
+  const fs::path home = d.chemin() + "/maison";
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  const char* adresses[] = {
+      "data:application/octet-stream;base64,UEsDBAoAAAAAAA==",
+      "blob:http://example.com/3f2a9c1e-5b7d-4e8a-9c0f-1a2b3c4d5e6f",
+      "http://example.com/compte-rendu.docx",
+      "vidu://localhost/index.html",
+  };
+  for (const char* a : adresses) {
+    SCOPED_TRACE(a);
+    EXPECT_EQ(cliquer_telechargement(e, a), "ok");
+  }
+  // A download the host accepts, after them: once its dialog is up, they have all been decided.
+  ASSERT_EQ(exporter(e, "témoin.docx", "x"), "ok");
+  const Window w = dialogue_enregistrement(e);
+  ASSERT_NE(w, 0u);
+  EXPECT_EQ(e.fenetres(2, 0s).size(), 2u) << "une autre boîte s'est ouverte";
+  annuler(e, w);
+  ASSERT_EQ(e.fenetres(1, 30s).size(), 1u);
+  e.fermer();
+  EXPECT_EQ(ecrit_sous(home), std::vector<std::string>{});
+}
+
+// A file that cannot be written is said in a dialog over the save dialog, which stays for
+// another choice; nothing is left behind.
+TEST(Telechargement, UnEchecEstDitEtNeLaisseRien) {
+  DossierTemporaire d;
+  const fs::path home = d.chemin() + "/maison";
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  ASSERT_EQ(exporter(e, "Compte-rendu.docx", "x"), "ok");
+  const Window w = dialogue_enregistrement(e);
+  ASSERT_NE(w, 0u);
+  repondre(e, w, "absent/compte-rendu.docx");
+  ASSERT_EQ(e.fenetres(3, 30s).size(), 3u) << "aucune boîte ne dit l'échec";
+  valider_boite_au_dessus(e, w);
+  ASSERT_EQ(e.fenetres(2, 30s).size(), 2u) << "la boîte d'enregistrement n'est pas restée";
+  annuler(e, w);
+  ASSERT_EQ(e.fenetres(1, 30s).size(), 1u);
+  e.fermer();
+  EXPECT_EQ(ecrit_sous(home), std::vector<std::string>{});
+}
+// SIGTERM while the save dialog is open (the window's close button waits for the modal
+// dialog, as in any GTK program) ends the program normally, the export cancelled: nothing is
+// written.
+TEST(Telechargement, SigtermPendantLaBoiteAnnuleLExport) {
+  DossierTemporaire d;
+  const fs::path home = d.chemin() + "/maison";
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  ASSERT_EQ(exporter(e, "Compte-rendu.docx", "x"), "ok");
+  ASSERT_NE(dialogue_enregistrement(e), 0u);
+  e.processus().signaler(SIGTERM);
+  EXPECT_EQ(e.processus().attendre_fin(20s), 0) << e.processus().erreurs();
+  EXPECT_EQ(ecrit_sous(home), std::vector<std::string>{});
 }
 
 }  // namespace

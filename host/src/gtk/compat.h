@@ -99,4 +99,26 @@ inline constexpr WebKitHardwareAccelerationPolicy ACCELERATION =
 // The signal emitted when the web process stops unexpectedly.
 inline constexpr const char* SIGNAL_PROCESSUS_WEB_ARRETE = "web-process-terminated";
 
+// Calls `rappel(contexte, telechargement, donnees)` for every download that starts in the web
+// views of `contexte` (WebKitGTK 6 moves the signal to the network session); `liberer` releases
+// `donnees` with the context.
+inline void sur_telechargement(WebKitWebContext* contexte,
+                               void (*rappel)(WebKitWebContext*, WebKitDownload*, gpointer),
+                               gpointer donnees, GClosureNotify liberer) {
+  g_signal_connect_data(contexte, "download-started", G_CALLBACK(rappel), donnees, liberer,
+                        GConnectFlags{});
+}
+
+// Has `telechargement` written into the file `chemin` (a URI with the 4.x API, a path with
+// WebKitGTK 6). Answering "decide-destination" later than the signal needs WebKitGTK 2.40.
+inline void destination_telechargement(WebKitDownload* telechargement, const char* chemin) {
+  char* uri = g_filename_to_uri(chemin, nullptr, nullptr);
+  if (uri == nullptr) {
+    webkit_download_cancel(telechargement);
+    return;
+  }
+  webkit_download_set_destination(telechargement, uri);
+  g_free(uri);
+}
+
 }  // namespace vidu::hote::compat

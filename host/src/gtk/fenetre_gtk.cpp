@@ -18,8 +18,10 @@
 #include "gtk/objet.h"
 #include "gtk/selecteur_fichier.h"
 #include "gtk/service_page.h"
+#include "gtk/telechargement.h"
 #include "identite.h"
 #include "recherche_fichier.h"
+#include "telechargement_page.h"
 
 namespace vidu::hote {
 namespace {
@@ -178,12 +180,13 @@ void Hote::construire() {
 }
 
 // Printing (Ctrl+P and the context menu), the context menu's text items, the file chooser of
-// file inputs; what a test build adds.
+// file inputs, the saving of the page's exports; what a test build adds.
 void Hote::installer_commandes(GtkWidget* fenetre) {
   GAction* imprimer = installer_impression(application_.get(), GTK_APPLICATION_WINDOW(fenetre),
                                            vue_.get());
   installer_menu_contextuel(vue_.get(), imprimer);
   installer_selecteur_fichier(vue_.get());
+  installer_telechargement(contexte_.get());
   if (equiper_) equiper_(vue_.get());
 }
 
@@ -301,6 +304,8 @@ void Hote::sur_arret_processus(WebKitWebView*, WebKitWebProcessTerminationReason
 }
 
 // The page stays in its origin: links, dropped files and redirections elsewhere are ignored.
+// A link to one of the page's own blobs is an export, offered as a download (`<a download>`);
+// the downloads themselves are checked again where they start (telechargement.h).
 gboolean Hote::sur_decision(WebKitWebView*, WebKitPolicyDecision* d,
                             WebKitPolicyDecisionType type, gpointer) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
@@ -310,7 +315,13 @@ gboolean Hote::sur_decision(WebKitWebView*, WebKitPolicyDecision* d,
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && dans_l_origine(uri)) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    if (dans_l_origine(uri)) return FALSE;
+    if (uri != nullptr && blob_de_la_page(uri)) {
+      webkit_policy_decision_download(d);
+      return TRUE;
+    }
+  }
   webkit_policy_decision_ignore(d);
   return TRUE;
 }
