@@ -1335,5 +1335,65 @@ TEST(Telechargement, SigtermPendantLaBoiteAnnuleLExport) {
   EXPECT_EQ(ecrit_sous(home), std::vector<std::string>{});
 }
 
+// The report's own button, in the real window: « Exporter (.docx) » on a full case file, saved
+// through the dialog; the file holds exactly the bytes the page made, which are the bytes the
+// native build of the same code makes (as Chromium's are: the engines give the same file), and
+// LibreOffice reads it as the report.
+TEST(Telechargement, LeBoutonDuCompteRenduEnregistreLeDocument) {
+  DossierTemporaire d;
+  const fs::path home = d.chemin() + "/maison";
+  Essai e(maison(d));
+  ASSERT_NE(e.principale(), 0u);
+  fs::copy_file(NORMES, d.chemin() + "/normes.json");
+  e.importer(d.chemin() + "/normes.json");
+  charger_dossier(e, DOSSIER_PLEIN);
+  ASSERT_EQ(e.script(cliquer_onglet("4. Compte-rendu")), "ok");
+  // The blob the page offers, kept aside as it is made.
+  ASSERT_EQ(e.script(OUTILS +
+                     "const creer = URL.createObjectURL.bind(URL);"
+                     "URL.createObjectURL = (b) => { window.viduOffert = b; return creer(b); };"
+                     "[...document.querySelectorAll('button')]"
+                     ".find(b => b.textContent === 'Exporter (.docx)').click(); return 'ok';"),
+            "ok");
+  const Window w = dialogue_enregistrement(e);
+  ASSERT_NE(w, 0u) << "la boîte d'enregistrement ne s'ouvre pas";
+  repondre(e, w, "rapport.docx");
+  ASSERT_EQ(e.fenetres(1, 30s).size(), 1u);
+  const std::string offert64 = e.script(
+      OUTILS +
+      "const o = new Uint8Array(await window.viduOffert.arrayBuffer()); let t = '';"
+      "for (const x of o) t += String.fromCharCode(x); return btoa(t);");
+  gsize n = 0;
+  guchar* brut = g_base64_decode(offert64.c_str(), &n);
+  const std::string offert(reinterpret_cast<const char*>(brut), n);
+  g_free(brut);
+  ASSERT_GT(offert.size(), 1000u);
+  const fs::path fichier = home / "rapport.docx";
+  for (int i = 0; i < 100 && !fs::exists(fichier); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(contenu(fichier), offert);
+
+  // The same case file, norms and day, written natively.
+  const std::string aujourdhui = e.script(
+      OUTILS + "const j = new Date(); const deux = (v) => String(v).padStart(2, '0');"
+               "return j.getFullYear() + '-' + deux(j.getMonth() + 1) + '-' + deux(j.getDate());");
+  {
+    std::ofstream f(d.chemin() + "/dossier.json", std::ios::binary);
+    f << e.script(OUTILS + "return localStorage.getItem('vidu-v.dossier');");
+  }
+  const fs::path natif = d.chemin() + "/natif.docx";
+  ASSERT_TRUE(sortie_de({ECRIRE_COMPTE_RENDU, d.chemin() + "/dossier.json", NORMES, aujourdhui,
+                         "docx", natif.string()}));
+  EXPECT_EQ(contenu(natif), offert) << "WebKitGTK et le code natif ne font pas le même fichier";
+
+  const auto texte = sortie_de({"soffice", "-env:UserInstallation=file://" + d.chemin() + "/lo",
+                                "--headless", "--cat", fichier.string()});
+  ASSERT_TRUE(texte) << "LibreOffice ne lit pas le fichier";
+  for (const char* attendu : {"Compte-rendu du bilan psychométrique", "Analyse par domaine cognitif",
+                              "Delacroix", "Compréhension Verbale (ICV) : note composite"}) {
+    EXPECT_NE(texte->find(attendu), std::string::npos) << attendu;
+  }
+  e.fermer();
+}
+
 }  // namespace
 }  // namespace vidu::essai
