@@ -73,7 +73,7 @@ std::string styles() {
   s += "<w:styles ";
   s += ESPACE_W;
   s += "><w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/>"
-       "<w:lang w:val=\"fr-FR\" w:eastAsia=\"fr-FR\" w:bidi=\"fr-FR\"/></w:rPr></w:rPrDefault>"
+       "<w:lang w:val=\"fr-FR\" w:eastAsia=\"fr-FR\"/></w:rPr></w:rPrDefault>"
        "<w:pPrDefault><w:pPr><w:spacing w:after=\"120\"/></w:pPr></w:pPrDefault>"
        "</w:docDefaults>"
        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"

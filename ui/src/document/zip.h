@@ -9,7 +9,8 @@
 namespace vidu::document {
 
 struct EntreeZip {
-  std::string_view nom;  // the path inside the archive, "/" between folders
+  // The path inside the archive, "/" between folders, in ASCII: no flag marks names as UTF-8.
+  std::string_view nom;
   std::string_view contenu;
 };
 
