@@ -7,6 +7,7 @@ paquets=(
   build-essential cmake pkg-config g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev rapidjson-dev
   libfmt-dev libfast-float-dev libzip-dev libpugixml-dev libreoffice-calc-nogui
+  libreoffice-writer-nogui python3-docx python3-odf
   emscripten nodejs npm
   libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth dbus-x11
   chromium fonts-dejavu-core fonts-cantarell fonts-noto-core
