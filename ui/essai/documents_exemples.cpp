@@ -1,5 +1,9 @@
 #include "essai/documents_exemples.h"
 
+#include "essai/generateur_normes.h"
+#include "main/compte_rendu.h"
+#include "main/etat.h"
+
 namespace vidu::essai {
 namespace {
 
@@ -60,10 +64,62 @@ Document difficile() {
   return d;
 }
 
+// The report of a whole case file, as the application drafts it with the fictional norms.
+Document rapport(const dossier::Dossier& d) {
+  static const normes::Normes normes = normes_completes();
+  const app::Derives derives = app::deriver(d, &normes);
+  return app::document_compte_rendu(app::rediger_compte_rendu(d, derives, "2026-12-18"),
+                                    d.compteRendu);
+}
+
+dossier::Dossier dossier_plein(std::string nom, std::string prenom) {
+  using vocabulaire::Subtest;
+  dossier::Dossier d;
+  d.patient = {"Centre médico-psychologique\nConsultation enfants", std::move(nom),
+               std::move(prenom), "2015-03-14", "2024-11-05", "F", "École Jean Jaurès", "CM1",
+               "Anne Marchal", "Psychologue", "Lyon", "Difficultés d'attention en classe.",
+               "Développement sans particularité.\nScolarité régulière.",
+               "Calme, coopérante.", "Profil homogène."};
+  const std::pair<Subtest, const char*> brutes[] = {
+      {Subtest::CU, "25"}, {Subtest::SI, "26"}, {Subtest::MA, "11"}, {Subtest::MC, "16"},
+      {Subtest::CO, "21"}, {Subtest::VO, "33"}, {Subtest::BA, "12"}, {Subtest::PV, "12"},
+      {Subtest::MI, "16"}, {Subtest::SY, "15"}, {Subtest::IN, "15"}, {Subtest::LC, "9"},
+      {Subtest::BR, "44"}, {Subtest::CP, "18"}, {Subtest::AR, "14"}};
+  for (const auto& [subtest, note] : brutes) d.notesBrutes[subtest] = note;
+  d.compteRendu = {"Vocabulaire précis.\nBonne compréhension des consignes.",
+                   "Construction méthodique.", "Raisonnement « pas à pas ».",
+                   "Empan auditif dans la moyenne.", "Vitesse régulière."};
+  return d;
+}
+
+// Three whole case files: every score; a full-scale subtest missing (the QIT prorated) with
+// long analyses; scores typed directly beside raw ones, with hard texts.
+std::vector<DocumentExemple> rapports() {
+  dossier::Dossier premier = dossier_plein("Delacroix", "Léonie");
+
+  dossier::Dossier second = dossier_plein("Martin", "Lina");
+  second.notesBrutes.erase(vocabulaire::Subtest::CO);
+  std::string long_texte;
+  for (int i = 0; i < 300; ++i) long_texte += "Ligne " + std::to_string(i + 1) + " de l'analyse.\n";
+  second.compteRendu[2] = long_texte;
+
+  dossier::Dossier troisieme = dossier_plein("O'Neil <Dupont>", "Zoé & \"Lou\"");
+  troisieme.notesBrutes.erase(vocabulaire::Subtest::SI);
+  troisieme.notesStandard[vocabulaire::Subtest::SI] = "14";
+  troisieme.compteRendu[0] = "Texte 😀 — שלום « guillemets » <balise> & fin\tavec tabulation.";
+  troisieme.patient.conclusion = "";
+  return {{"rapport-complet", rapport(premier)},
+          {"rapport-prorata", rapport(second)},
+          {"rapport-difficile", rapport(troisieme)}};
+}
+
 }  // namespace
 
 std::vector<DocumentExemple> documents_exemples() {
-  return {{"simple", simple()}, {"difficile", difficile()}, {"vide", Document{}}};
+  std::vector<DocumentExemple> tous = {
+      {"simple", simple()}, {"difficile", difficile()}, {"vide", Document{}}};
+  for (DocumentExemple& r : rapports()) tous.push_back(std::move(r));
+  return tous;
 }
 
 }  // namespace vidu::essai
