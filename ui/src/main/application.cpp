@@ -124,7 +124,9 @@ void Application::modifier_dossier(const dossier::Edition& edition) {
 void Application::signaler_enregistrement(bool enregistre) {
   const Message alerte{std::string(DOSSIER_NON_ENREGISTRE), {}, false};
   if (!enregistre && !dossier_non_enregistre_) {
-    montrer(alerte);
+    // Said while the user types: the field keeps the focus and every keystroke. The live region
+    // and the fields' description say it instead (`VuePrincipale`).
+    montrer(alerte, Annonce::RegionEtChamps);
   } else if (enregistre && dossier_non_enregistre_ && etat_.message == alerte) {
     // The whole case file has just been stored: the warning would now be false.
     etat_.message.reset();
@@ -132,12 +134,13 @@ void Application::signaler_enregistrement(bool enregistre) {
   dossier_non_enregistre_ = !enregistre;
 }
 
-void Application::montrer(Message message) {
+void Application::montrer(Message message, Annonce annonce) {
   etat_.message = std::move(message);
   ++etat_.numeroMessage;
+  etat_.annonceMessage = annonce;
   // Spoken by every screen reader as it receives the focus, even those that speak no live
   // region.
-  focus_ = Focus::Message;
+  if (annonce == Annonce::Focus) focus_ = Focus::Message;
 }
 
 void Application::remplacer_normes(std::shared_ptr<const normes::Normes> normes) {

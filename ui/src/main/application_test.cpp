@@ -299,7 +299,8 @@ TEST(Message, ResteEnChangeantDOngletEtDisparaitQuandOnLeFerme) {
   EXPECT_EQ(s.dom.par_classe("message").size(), 0u);
 }
 
-// Every new message takes the focus, which is what makes a screen reader speak it: a named
+// A message that follows an action takes the focus, which is what makes a screen reader speak
+// it: a named
 // region, focusable by script only, described by its sentence (which holds every fault of the
 // list). It stays out of the
 // live mount element, so that a screen reader that speaks live regions does not say it twice;
@@ -322,13 +323,6 @@ TEST(Message, PrendLeFocusDecritParSaPhraseEtSaListeHorsDeLaRegionVivante) {
       {"failed checks", [&](Session& x) { x.importer(texte_avec(defauts)); }, "", true},
       {"the same refusal again", [&](Session& x) { x.importer(texte_avec(defauts)); }, "", true},
       {"accepted", [](Session& x) { x.importer(NORMES); }, CHARGEES, false},
-      {"case file not stored",
-       [&stockage](Session& x) {
-         stockage.etat = EtatStockage::plein;
-         x.saisir("Nom", "Léa");
-         stockage.etat = EtatStockage::disponible;
-       },
-       NON_ENREGISTRE, false},
   };
   Poignee precedente = vue::AUCUN_NOEUD;
   for (const auto& c : cas) {
@@ -369,6 +363,53 @@ TEST(Message, PrendLeFocusDecritParSaPhraseEtSaListeHorsDeLaRegionVivante) {
   const Poignee nom = s.champ("Nom");
   s.taper(nom, "Zoé");
   EXPECT_EQ(s.dom.actif(), nom);
+}
+
+// A case file refused while the user types: the message appears in the live mount element
+// without taking the focus, and every field of the case file, on each tab, is described by it
+// after its own description, until it goes; the field keeps the focus through the series.
+TEST(Message, UnEchecEnTapantLaisseLeFocusAuChampQuiLeDecrit) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.importer(NORMES);
+  s.cliquer("✕");
+  stockage.etat = EtatStockage::plein;
+  const Poignee nom = s.champ("Nom");
+  s.taper(nom, "Dupont");
+  EXPECT_EQ(s.message(), NON_ENREGISTRE);
+  EXPECT_EQ(s.dom.actif(), nom);
+  const Poignee zone = s.unique("message");
+  EXPECT_EQ(s.dom.attributs(zone),
+            (std::vector<std::pair<std::string, std::string>>{{"class", "message erreur"},
+                                                              {"role", "region"},
+                                                              {"aria-label", "Message"},
+                                                              {"aria-describedby", "message-texte"},
+                                                              {"tabindex", "-1"}}));
+  EXPECT_EQ(s.dom.texte_reference(nom, "aria-describedby"), NON_ENREGISTRE);
+  // A birth date not used: what it expects first, then the message.
+  const Poignee naissance = s.champ("Date de naissance");
+  s.taper(naissance, "14/03");
+  EXPECT_EQ(s.dom.actif(), naissance);
+  EXPECT_EQ(s.dom.texte_reference(naissance, "aria-describedby"),
+            "date attendue au format AAAA-MM-JJ " + NON_ENREGISTRE);
+  EXPECT_EQ(s.dom.texte_reference(s.champ("Anamnèse"), "aria-describedby"), NON_ENREGISTRE);
+  s.onglet("2. Notes");
+  const Poignee cubes = s.brute(vocabulaire::Subtest::CU);
+  s.taper(cubes, "123");
+  EXPECT_EQ(s.dom.actif(), cubes);
+  EXPECT_EQ(s.dom.texte_reference(s.standard(vocabulaire::Subtest::AR), "aria-describedby"),
+            NON_ENREGISTRE);
+  EXPECT_EQ(s.unique("message"), zone) << "one message for the series";
+
+  // Stored again: the whole case file, and the message and the descriptions go.
+  stockage.etat = EtatStockage::disponible;
+  s.taper(cubes, "12");
+  EXPECT_EQ(s.message(), "");
+  EXPECT_FALSE(s.dom.attribut(cubes, "aria-describedby"));
+  EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)),
+            dossier::ecrire_dossier(s.etat().dossier));
+  EXPECT_EQ(s.etat().dossier.patient.nom, "Dupont");
+  EXPECT_EQ(s.etat().dossier.patient.dateNaissance, "14/03");
 }
 
 // Closing the message gives the focus to the active tab's button, just before where the

@@ -35,6 +35,13 @@ inline constexpr std::array<Onglet, 4> ONGLETS = {Onglet::Identite, Onglet::Note
 // message just shown (a screen reader speaks what receives the focus).
 enum class Focus { BandeauNormes, OngletActif, Message };
 
+// How a screen reader learns of a new message: by the focus, which it takes as it appears (a
+// message that follows an action); or by the live region around it, the focus left where the
+// user is (a message that comes while the user types, or with the focus put where the user
+// types next); and, for a failure while typing, by the description of every field of the case
+// file too, which the screen reader says as the user moves on and when asked where the focus is.
+enum class Annonce { Focus, Region, RegionEtChamps };
+
 // The one message shown under the tab bar.
 struct Message {
   std::string texte;
@@ -62,6 +69,7 @@ struct EtatApplication {
   // Counts the messages shown: each one is drawn, and so announced, anew, even when it repeats
   // the previous one word for word (the same file refused twice).
   uint32_t numeroMessage = 0;
+  Annonce annonceMessage = Annonce::Focus;
   std::shared_ptr<const normes::Normes> normes;  // null while no norms are loaded
   // The SHA-256 of the stored norms text (what a norms file's fingerprint is taken of), in
   // lowercase hexadecimal: computed in the background, so empty until it arrives, and empty

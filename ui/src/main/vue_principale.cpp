@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main/bandeau_normes.h"
+#include "main/champ_invalide.h"
 #include "main/identification.h"
 #include "main/libelles.h"
 #include "main/onglet_compte_rendu.h"
@@ -50,11 +51,12 @@ vue::Noeud barre_onglets(Onglet actif, bool focaliser_actif, Actions* actions) {
 constexpr std::string_view ID_TEXTE_MESSAGE = "message-texte";
 
 // Keyed by `numero`: a new message is a new element, even when its text repeats the one it
-// replaces. It takes the focus as it appears (`focaliser`), which is what makes every screen
-// reader speak it: its name, then its sentence as its description (the sentence already holds
-// every fault that the list shows). Since the focus already says it, it stays out of the live
-// region around it, so that a screen reader that speaks live regions does not say it twice.
-vue::Noeud zone_message(const Message& message, uint32_t numero, bool focaliser,
+// replaces. A message that takes the focus as it appears (`Annonce::Focus`, `focaliser` for
+// this drawing) is spoken by every screen reader: its name, then its sentence as its
+// description (the sentence already holds every fault that the list shows); it then stays out
+// of the live region around it, so that a screen reader that speaks live regions does not say
+// it twice. Any other message is said by that live region, as it appears.
+vue::Noeud zone_message(const Message& message, uint32_t numero, Annonce annonce, bool focaliser,
                         Actions* actions) {
   // A landmark to come back to; focusable by script only.
   vue::Noeud zone = el("div")
@@ -62,14 +64,15 @@ vue::Noeud zone_message(const Message& message, uint32_t numero, bool focaliser,
                         .classe(message.ok ? "message ok" : "message erreur")
                         .attr("role", "region")
                         .attr("aria-label", "Message")
-                        .attr("aria-describedby", std::string(ID_TEXTE_MESSAGE))
-                        .attr("aria-live", "off")
-                        .attr("tabindex", "-1")
-                        .focalise(focaliser)
-                        .enfant(el("p")
-                                    .attr("id", std::string(ID_TEXTE_MESSAGE))
-                                    .enfant(txt(message.ok ? "✓ " : "✗ "))
-                                    .enfant(txt(message.texte)));
+                        .attr("aria-describedby", std::string(ID_TEXTE_MESSAGE));
+  if (annonce == Annonce::Focus) zone = std::move(zone).attr("aria-live", "off");
+  zone = std::move(zone)
+             .attr("tabindex", "-1")
+             .focalise(focaliser)
+             .enfant(el("p")
+                         .attr("id", std::string(ID_TEXTE_MESSAGE))
+                         .enfant(txt(message.ok ? "✓ " : "✗ "))
+                         .enfant(txt(message.texte)));
   if (!message.details.empty()) {
     vue::Noeud liste = el("ul");
     for (const auto& detail : message.details)
@@ -113,8 +116,8 @@ vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus
   parties.push_back(BandeauNormes(etat.normes != nullptr, focus == Focus::BandeauNormes, actions));
   parties.push_back(barre_onglets(etat.onglet, focus == Focus::OngletActif, &actions));
   if (etat.message)
-    parties.push_back(zone_message(*etat.message, etat.numeroMessage, focus == Focus::Message,
-                                   &actions));
+    parties.push_back(zone_message(*etat.message, etat.numeroMessage, etat.annonceMessage,
+                                   focus == Focus::Message, &actions));
   // Named after the active tab, and a new element for each tab: a screen reader entering it
   // says the name it had when it appeared (WebKitGTK announces no change of a kept element's
   // name). Switching tabs thus never reuses a field of the previous one either.
@@ -128,10 +131,16 @@ vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus
   // spoken, and its text is where a screen reader's reading starts.
   if (etat.onglet == Onglet::Resultats || etat.onglet == Onglet::CompteRendu)
     carte = std::move(carte).attr("tabindex", "0");
+  // A failure while typing: the field keeps the focus, and its description says it.
+  if (etat.message && etat.annonceMessage == Annonce::RegionEtChamps)
+    decrire_champs(carte, ID_TEXTE_MESSAGE);
   parties.push_back(std::move(carte));
+  if (etat.confirmationNouveauDossier)
+    parties.push_back(DialogueNouveauDossier(etat.dossier.patient, focus, actions));
   // The mount element, there before anything is drawn, is a live region for screen readers
-  // that speak them; what takes the focus as it appears (the message) is kept out of it, and so
-  // are the banner and the card, whose content changes as the user works.
+  // that speak them: a message that does not take the focus is said there. A message that takes
+  // it as it appears is kept out of it, and so are the banner and the card, whose content
+  // changes as the user works.
   return el("div", std::move(parties)).attr("aria-live", "polite");
 }
 
