@@ -391,7 +391,7 @@ TEST(Message, UnEchecEnTapantLaisseLeFocusAuChampQuiLeDecrit) {
   s.taper(naissance, "14/03");
   EXPECT_EQ(s.dom.actif(), naissance);
   EXPECT_EQ(s.dom.texte_reference(naissance, "aria-describedby"),
-            "date attendue au format AAAA-MM-JJ " + NON_ENREGISTRE);
+            "date attendue au format AAAA-MM-JJ (par exemple 2015-03-14) " + NON_ENREGISTRE);
   EXPECT_EQ(s.dom.texte_reference(s.champ("Anamnèse"), "aria-describedby"), NON_ENREGISTRE);
   s.onglet("2. Notes");
   const Poignee cubes = s.brute(vocabulaire::Subtest::CU);

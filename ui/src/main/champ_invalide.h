@@ -1,5 +1,6 @@
 // A field that shows a text the program does not use: marked invalid for assistive technology,
-// which also speaks what is expected, and for the eye by the stylesheet's danger border. Only
+// which also speaks what is expected, and for the eye by the stylesheet's danger border and the
+// same words under the field. Only
 // the marking: whether a text is used is the core's rule, which the view asks.
 #pragma once
 

@@ -31,10 +31,11 @@ vue::Noeud libelle(std::string_view texte, const std::string& id) {
 
 std::string id_libelle(std::string_view nom) { return "libelle-" + std::string(nom); }
 
-// What a field that the core finds unusable expects, as screen readers speak it.
+// What a field that the core finds unusable expects, shown under it and spoken.
 std::string attendu(std::string dossier::PatientBrut::*membre) {
   return membre == &dossier::PatientBrut::sexe ? "M ou F attendu"
-                                               : "date attendue au format AAAA-MM-JJ";
+                                               : "date attendue au format AAAA-MM-JJ (par "
+                                                 "exemple 2015-03-14)";
 }
 
 // A field's value as paper shows it, whole and wrapped (a single-line field prints only what
