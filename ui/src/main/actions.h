@@ -17,6 +17,12 @@ class Actions {
   virtual void importer_normes(const std::string& texte) = 0;
   virtual void retirer_normes() = 0;
   virtual void modifier_dossier(const dossier::Edition& edition) = 0;
+  // « Nouveau dossier »: the dialog opens; cancelled, or confirmed (the next child's case file).
+  virtual void demander_nouveau_dossier() = 0;
+  virtual void annuler_nouveau_dossier() = 0;
+  virtual void confirmer_nouveau_dossier() = 0;
+  // The focus goes to `focus` (the dialog keeps it inside itself).
+  virtual void deplacer_focus(Focus focus) = 0;
 
  protected:
   ~Actions() = default;

@@ -6,6 +6,7 @@
 #include "dossier/ecriture.h"
 #include "dossier/lecture.h"
 #include "main/identification.h"
+#include "main/nouveau_dossier.h"
 #include "main/vue_principale.h"
 #include "normes/lecture.h"
 
@@ -23,6 +24,8 @@ constexpr std::string_view NORMES_NON_ENREGISTREES =
 constexpr std::string_view DOSSIER_NON_ENREGISTRE =
     "Le dossier n'a pas pu être enregistré sur ce poste : ce qui est saisi sera perdu à la "
     "fermeture.";
+
+constexpr std::string_view NOUVEAU_DOSSIER = "Nouveau dossier.";
 
 // The stored norms, if they are accepted, and their text.
 std::shared_ptr<const normes::Normes> normes_stockees(plateforme::Plateforme& p,
@@ -120,6 +123,44 @@ void Application::modifier_dossier(const dossier::Edition& edition) {
   etat_.dossier = std::move(copie);
   nommer_document();
 }
+
+void Application::demander_nouveau_dossier() {
+  if (etat_.dossier == dossier::Dossier{}) return;
+  etat_.confirmationNouveauDossier = true;
+  focus_ = Focus::DialogueAnnuler;
+}
+
+void Application::annuler_nouveau_dossier() {
+  if (!etat_.confirmationNouveauDossier) return;
+  etat_.confirmationNouveauDossier = false;
+  focus_ = Focus::NouveauDossier;
+}
+
+void Application::confirmer_nouveau_dossier() {
+  if (!etat_.confirmationNouveauDossier) return;
+  etat_.confirmationNouveauDossier = false;
+  dossier::Dossier suivant = dossier_suivant(etat_.dossier);
+  const bool enregistre =
+      plateforme_.ecrire_stockage(CLE_DOSSIER, dossier::ecrire_dossier(suivant));
+  etat_.derives =
+      deriver(suivant, etat_.normes.get(), etat_.dossier, false, std::move(etat_.derives));
+  etat_.dossier = std::move(suivant);
+  etat_.onglet = Onglet::Identite;
+  etat_.saisiesIgnorees = {};
+  nommer_document();
+  if (enregistre) {
+    dossier_non_enregistre_ = false;
+    montrer(Message{std::string(NOUVEAU_DOSSIER), {}, true}, Annonce::Region);
+  } else {
+    // Said even within a series: the user must know that the new case file is not kept.
+    dossier_non_enregistre_ = false;
+    signaler_enregistrement(false);
+  }
+  // Where the user types next; the live region says the message.
+  focus_ = Focus::Nom;
+}
+
+void Application::deplacer_focus(Focus focus) { focus_ = focus; }
 
 void Application::signaler_enregistrement(bool enregistre) {
   const Message alerte{std::string(DOSSIER_NON_ENREGISTRE), {}, false};

@@ -54,6 +54,15 @@ class Application final : public Actions {
   // write of a series says that the typing will be lost, without taking the focus; the next stored
   // write ends the series and withdraws that warning if it is still shown.
   void modifier_dossier(const dossier::Edition& edition) override;
+  // Opens the dialog that asks before emptying the case file; nothing while it is the empty one.
+  void demander_nouveau_dossier() override;
+  // Closes it; the focus goes back to « Nouveau dossier ».
+  void annuler_nouveau_dossier() override;
+  // Makes the next child's case file (`dossier_suivant`) the current one and stores it, opens
+  // the first tab with the focus on « Nom », and says « Nouveau dossier. » through the live
+  // region; a refused write says so instead, and the new case file holds in memory.
+  void confirmer_nouveau_dossier() override;
+  void deplacer_focus(Focus focus) override;
 
  private:
   void remplacer_normes(std::shared_ptr<const normes::Normes> normes);

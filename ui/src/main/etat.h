@@ -31,9 +31,18 @@ inline constexpr std::array<Onglet, 4> ONGLETS = {Onglet::Identite, Onglet::Note
 [[nodiscard]] std::string_view libelle(Onglet onglet);
 
 // Where the keyboard focus goes after an action, so that it never falls to the page's body:
-// the banner's control (the removal link, or the import field), the active tab's button, or the
-// message just shown (a screen reader speaks what receives the focus).
-enum class Focus { BandeauNormes, OngletActif, Message };
+// the banner's control (the removal link, or the import field), the active tab's button, the
+// message just shown (a screen reader speaks what receives the focus), the header's « Nouveau
+// dossier » button, the field « Nom », or one of the new case file dialog's two buttons.
+enum class Focus {
+  BandeauNormes,
+  OngletActif,
+  Message,
+  NouveauDossier,
+  Nom,
+  DialogueEffacer,
+  DialogueAnnuler
+};
 
 // How a screen reader learns of a new message: by the focus, which it takes as it appears (a
 // message that follows an action); or by the live region around it, the focus left where the
@@ -82,6 +91,8 @@ struct EtatApplication {
   std::array<bool, vocabulaire::NB_SUBTESTS> saisiesIgnorees{};
   // The date the printed sheet carries (AAAA-MM-JJ): today's, taken when printing starts.
   std::string dateImpression;
+  // The dialog that asks before « Nouveau dossier » empties the case file is open.
+  bool confirmationNouveauDossier = false;
 };
 
 // The derived values of `dossier` and `normes`, reusing `avant` (computed from `dossier_avant`

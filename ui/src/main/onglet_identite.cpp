@@ -61,13 +61,15 @@ std::string texte_age(const std::optional<calculs::Age>& age,
 std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
                                        const std::optional<calculs::Age>& age,
                                        const std::optional<vocabulaire::Tranche>& tranche,
-                                       Actions& actions) {
+                                       Actions& actions, bool focaliser_nom) {
   const std::span champs(dossier::CHAMPS_PATIENT);
   vue::Noeud grille = el("div").classe("grille");
   for (const auto& champ : champs.first(NB_CHAMPS_LIGNE)) {
     const std::string& texte = dossier.patient.*champ.membre;
     const std::string id = id_libelle(champ.nom);
-    vue::Noeud input = el("input").attr("aria-labelledby", id);
+    vue::Noeud input = el("input")
+                           .attr("aria-labelledby", id)
+                           .focalise(focaliser_nom && champ.membre == &dossier::PatientBrut::nom);
     const bool inutilisable = dossier::champ_inutilisable(champ.membre, texte);
     const std::string id_aide = "aide-" + std::string(champ.nom);
     if (inutilisable) input = marquer_invalide(std::move(input), id_aide);

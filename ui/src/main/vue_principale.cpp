@@ -9,6 +9,7 @@
 #include "main/champ_invalide.h"
 #include "main/identification.h"
 #include "main/libelles.h"
+#include "main/nouveau_dossier.h"
 #include "main/onglet_compte_rendu.h"
 #include "main/onglet_identite.h"
 #include "main/onglet_notes.h"
@@ -21,9 +22,10 @@ using vue::txt;
 
 namespace {
 
-vue::Noeud entete() {
+vue::Noeud entete(vue::Noeud nouveau_dossier) {
   return el("header")
       .classe("entete")
+      .enfant(std::move(nouveau_dossier))
       .enfant(el("h1").enfant(txt("VIDU-V")))
       .enfant(el("p").classe("sous-titre").enfant(txt("Cotation et compte-rendu psychologique")))
       .enfant(el("p")
@@ -88,10 +90,12 @@ vue::Noeud zone_message(const Message& message, uint32_t numero, Annonce annonce
                                     .enfant(txt("✕")));
 }
 
-std::vector<vue::Noeud> onglet_actif(const EtatApplication& etat, Actions& actions) {
+std::vector<vue::Noeud> onglet_actif(const EtatApplication& etat, std::optional<Focus> focus,
+                                     Actions& actions) {
   const auto& d = etat.derives;
   switch (etat.onglet) {
-    case Onglet::Identite: return OngletIdentite(etat.dossier, d.age, d.tranche, actions);
+    case Onglet::Identite:
+      return OngletIdentite(etat.dossier, d.age, d.tranche, actions, focus == Focus::Nom);
     case Onglet::Notes:
       return OngletNotes(etat.dossier, etat.normes != nullptr, d, etat.saisiesIgnorees, actions);
     case Onglet::Resultats: return OngletResultats(d.resultats);
@@ -108,7 +112,8 @@ vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus
   const dossier::PatientBrut& patient = etat.dossier.patient;
   if (auto fil = FilImpression(patient)) parties.push_back(std::move(*fil));
   if (auto service = EnTeteService(patient)) parties.push_back(std::move(*service));
-  parties.push_back(entete());
+  parties.push_back(entete(BoutonNouveauDossier(etat.dossier == dossier::Dossier{},
+                                                focus == Focus::NouveauDossier, actions)));
   parties.push_back(Identification(
       patient, etat.derives.age, etat.derives.tranche, etat.dateImpression,
       ligne_normes(etat.normes ? std::string_view(etat.normes->edition) : std::string_view(),
@@ -122,7 +127,7 @@ vue::Noeud VuePrincipale(const EtatApplication& etat, std::optional<Focus> focus
   // says the name it had when it appeared (WebKitGTK announces no change of a kept element's
   // name). Switching tabs thus never reuses a field of the previous one either.
   const std::string nom(libelle(etat.onglet));
-  vue::Noeud carte = el("main", onglet_actif(etat, actions))
+  vue::Noeud carte = el("main", onglet_actif(etat, focus, actions))
                          .avec_cle(nom)
                          .classe("carte")
                          .attr("aria-label", nom)
