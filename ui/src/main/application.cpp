@@ -67,7 +67,9 @@ vue::Noeud Application::vue() {
 void Application::preparer_impression() { etat_.dateImpression = plateforme_.date_du_jour(); }
 
 void Application::nommer_document() {
-  std::string titre = titre_document(etat_.dossier.patient);
+  // The printed sheet is the open tab's: a file printed from it is named after both.
+  std::string titre =
+      titre_document(etat_.dossier.patient) + " — " + std::string(nom_court(etat_.onglet));
   if (titre == titre_) return;
   plateforme_.nommer_document(titre);
   titre_ = std::move(titre);
@@ -77,6 +79,7 @@ void Application::choisir_onglet(Onglet onglet) {
   // Another tab's card is drawn afresh: its fields show what the case file holds.
   if (onglet != etat_.onglet) etat_.saisiesIgnorees = {};
   etat_.onglet = onglet;
+  nommer_document();
 }
 
 void Application::fermer_message() {

@@ -73,7 +73,7 @@ class Application final : public Actions {
   // Shows `message` in place of any other, as a new one, said to screen readers as `annonce`
   // tells (by default, it takes the focus).
   void montrer(Message message, Annonce annonce = Annonce::Focus);
-  // Gives the document the name of the case file's child when it changed.
+  // Gives the document the name of the case file's child and of the open tab, when it changed.
   void nommer_document();
 
   plateforme::Plateforme& plateforme_;

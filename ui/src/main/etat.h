@@ -30,6 +30,10 @@ inline constexpr std::array<Onglet, 4> ONGLETS = {Onglet::Identite, Onglet::Note
 // The tab button's label: "1. Identité & contexte"…
 [[nodiscard]] std::string_view libelle(Onglet onglet);
 
+// The tab's short name, which ends the document's name: "Identité", "Notes", "Résultats",
+// "Compte-rendu".
+[[nodiscard]] std::string_view nom_court(Onglet onglet);
+
 // Where the keyboard focus goes after an action, so that it never falls to the page's body:
 // the banner's control (the removal link, or the import field), the active tab's button, the
 // message just shown (a screen reader speaks what receives the focus), the header's « Nouveau
