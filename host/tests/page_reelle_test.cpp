@@ -59,15 +59,17 @@ const std::string OUTILS =
 
 // The results tab, then what a printed page must show (header, the identification that only
 // print shows, with the line naming the norms once their fingerprint is in, and card) and what
-// it must not (tab bar, banner, message), each as its text with white space collapsed, joined
-// by U+001F.
+// it must not (tab bar, banner, message; the header's « Nouveau dossier », left out of the
+// header's text), each as its text with white space collapsed, joined by U+001F.
 const std::string ONGLET_RESULTATS =
     OUTILS +
     "[...document.querySelectorAll('nav.onglets button')]"
     ".find(b => b.textContent === '3. Résultats').click();"
     "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 100)));"
     "if (document.querySelector('.bandeau.normes-ok')) await attendre('.normes-imprimees');"
-    "const montre = texte(document.querySelector('header.entete')) + ' ' +"
+    "const bouton = texte(document.querySelector('.nouveau-dossier'));"
+    "const montre = texte(document.querySelector('header.entete')).replace(bouton, '').trim() +"
+    " ' ' +"
     " [...document.querySelectorAll('.identification dt, .identification dd,"
     " .identification p')]"
     ".map(e => e.textContent).join(' ') + ' ' + texte(document.querySelector('main.carte'));"
