@@ -564,8 +564,10 @@ TEST(PageReelle, ChaqueImpressionDUneJourneeProposeSonFichierEtReussit) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.pdf);
-    ASSERT_EQ(e.script(OUTILS + "[...document.querySelectorAll('nav.onglets button')].find((b) => "
-                                "b.textContent === '" + c.onglet + "').click(); return 'ok';"),
+    ASSERT_EQ(e.script(OUTILS +
+                       "[...document.querySelectorAll('nav.onglets button')].find((b) => "
+                       "b.textContent === '" +
+                       c.onglet + "').click(); return 'ok';"),
               "ok");
     e.x().donner_focus(w);
     std::this_thread::sleep_for(300ms);
@@ -590,8 +592,7 @@ TEST(PageReelle, ChaqueImpressionDUneJourneeProposeSonFichierEtReussit) {
   for (const auto& f : fs::directory_iterator(d.chemin())) pdfs += f.path().extension() == ".pdf";
   EXPECT_EQ(pdfs, 3u);
   e.fermer();
-  EXPECT_EQ(e.processus().erreurs().find("CRITICAL"), std::string::npos)
-      << e.processus().erreurs();
+  EXPECT_EQ(e.processus().erreurs().find("CRITICAL"), std::string::npos) << e.processus().erreurs();
 }
 
 // The print dialog goes with the window: the end of the session (SIGTERM) while it is open ends

@@ -191,14 +191,14 @@ Ref<GtkPrintSettings> reglages_proposes(const Impression& impression) {
   const char* format = gtk_print_settings_get(r, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT);
   const std::string extension = std::string(".") + (format != nullptr ? format : "pdf");
   const char* titre = webkit_web_view_get_title(impression.vue);
-  const std::string nom = nom_sans_remplacer(
-      nom_fichier_impression(titre != nullptr ? titre : ""), extension,
-      [&dossier](const std::string& f) {
-        char* chemin = g_build_filename(dossier.c_str(), f.c_str(), nullptr);
-        const bool existe = g_file_test(chemin, G_FILE_TEST_EXISTS);
-        g_free(chemin);
-        return existe;
-      });
+  const std::string nom =
+      nom_sans_remplacer(nom_fichier_impression(titre != nullptr ? titre : ""), extension,
+                         [&dossier](const std::string& f) {
+                           char* chemin = g_build_filename(dossier.c_str(), f.c_str(), nullptr);
+                           const bool existe = g_file_test(chemin, G_FILE_TEST_EXISTS);
+                           g_free(chemin);
+                           return existe;
+                         });
   gtk_print_settings_set(r, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, nom.c_str());
   return reglages;
 }
