@@ -1,6 +1,7 @@
 // The name a sheet printed into a file is proposed under.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,11 @@ namespace vidu::hote {
 // at both ends go, and a name longer than 200 bytes is cut at a character's boundary. "VIDU-V"
 // when nothing is left.
 [[nodiscard]] std::string nom_fichier_impression(std::string_view titre);
+
+// `nom` when no file `nom` + `extension` exists (`existe`, given a file's name), else the first
+// of `nom` + " (2)", " (3)"… whose file does not: a print never proposes to replace an earlier
+// sheet. `nom` itself after 999 names taken.
+[[nodiscard]] std::string nom_sans_remplacer(std::string_view nom, std::string_view extension,
+                                             const std::function<bool(const std::string&)>& existe);
 
 }  // namespace vidu::hote

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace vidu::hote {
@@ -30,6 +31,27 @@ TEST(NomFichier, DuTitreDeLaPageAUnNomQueTousLesDisquesAcceptent) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.titre);
     EXPECT_EQ(nom_fichier_impression(c.titre), c.nom);
+  }
+}
+
+TEST(NomFichier, UnNomDejaPrisDansLeDossierPrendLeNumeroSuivant) {
+  const std::string nom = "VIDU-V Martin — Résultats";
+  const struct {
+    const char* cas;
+    std::set<std::string> presents;
+    std::string propose;
+  } cas[] = {
+      {"libre", {"VIDU-V Martin — Identité.pdf"}, nom},
+      {"pris", {nom + ".pdf"}, nom + " (2)"},
+      {"pris deux fois", {nom + ".pdf", nom + " (2).pdf"}, nom + " (3)"},
+      {"un trou", {nom + ".pdf", nom + " (3).pdf"}, nom + " (2)"},
+      {"autre extension", {nom + ".ps"}, nom},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    EXPECT_EQ(nom_sans_remplacer(nom, ".pdf",
+                                 [&](const std::string& f) { return c.presents.contains(f); }),
+              c.propose);
   }
 }
 

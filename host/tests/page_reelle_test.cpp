@@ -59,15 +59,17 @@ const std::string OUTILS =
 
 // The results tab, then what a printed page must show (header, the identification that only
 // print shows, with the line naming the norms once their fingerprint is in, and card) and what
-// it must not (tab bar, banner, message), each as its text with white space collapsed, joined
-// by U+001F.
+// it must not (tab bar, banner, message; the header's « Nouveau dossier », left out of the
+// header's text), each as its text with white space collapsed, joined by U+001F.
 const std::string ONGLET_RESULTATS =
     OUTILS +
     "[...document.querySelectorAll('nav.onglets button')]"
     ".find(b => b.textContent === '3. Résultats').click();"
     "await new Promise(r => requestAnimationFrame(() => setTimeout(r, 100)));"
     "if (document.querySelector('.bandeau.normes-ok')) await attendre('.normes-imprimees');"
-    "const montre = texte(document.querySelector('header.entete')) + ' ' +"
+    "const bouton = texte(document.querySelector('.nouveau-dossier'));"
+    "const montre = texte(document.querySelector('header.entete')).replace(bouton, '').trim() +"
+    " ' ' +"
     " [...document.querySelectorAll('.identification dt, .identification dd,"
     " .identification p')]"
     ".map(e => e.textContent).join(' ') + ' ' + texte(document.querySelector('main.carte'));"
@@ -520,7 +522,7 @@ TEST(PageReelle, CtrlPEtLeMenuContextuelOuvrentLaBoiteDImpressionQuiImprimeDansU
   std::this_thread::sleep_for(500ms);
   e.x().touches("Down");
   e.x().touches("Return");
-  const std::string pdf = d.chemin() + "/VIDU-V Delacroix Léonie 2024-11-05.pdf";
+  const std::string pdf = d.chemin() + "/VIDU-V Delacroix Léonie 2024-11-05 — Identité.pdf";
   std::optional<std::string> texte;
   const auto fin = std::chrono::steady_clock::now() + 30s;
   while (!(texte = sortie_de({"pdftotext", "-enc", "UTF-8", pdf, "-"})) &&
@@ -535,6 +537,62 @@ TEST(PageReelle, CtrlPEtLeMenuContextuelOuvrentLaBoiteDImpressionQuiImprimeDansU
   EXPECT_EQ(imprime.find("Ce logiciel ne contient aucune table du manuel"), std::string::npos)
       << imprime;
   e.fermer();
+}
+
+// One day's prints, through the real dialog and real keys, each accepted as proposed: the
+// identity tab, then the results twice. Each one proposes its own file, named after the child
+// and the tab, in the folder of the one before, never one that exists: three PDF files, each
+// with its pages; GTK's print-to-file printer is chosen from the first dialog on (no printer
+// here), and nothing critical is logged.
+TEST(PageReelle, ChaqueImpressionDUneJourneeProposeSonFichierEtReussit) {
+  DossierTemporaire d;
+  Essai e(maison(d), d.chemin());
+  const Window w = e.principale();
+  ASSERT_NE(w, 0u);
+  fs::copy_file(NORMES, d.chemin() + "/normes.json");
+  e.importer(d.chemin() + "/normes.json");
+  charger_dossier(e, DOSSIER_PLEIN);
+  const std::string base = d.chemin() + "/VIDU-V Delacroix Léonie 2024-11-05 — ";
+  const struct {
+    const char* onglet;
+    std::string pdf;
+    const char* imprime;  // a text the sheet holds
+  } cas[] = {
+      {"1. Identité & contexte", base + "Identité.pdf", "ObservationLigne15"},
+      {"3. Résultats", base + "Résultats.pdf", "Indices primaires"},
+      {"3. Résultats", base + "Résultats (2).pdf", "Indices primaires"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.pdf);
+    ASSERT_EQ(e.script(OUTILS +
+                       "[...document.querySelectorAll('nav.onglets button')].find((b) => "
+                       "b.textContent === '" +
+                       c.onglet + "').click(); return 'ok';"),
+              "ok");
+    e.x().donner_focus(w);
+    std::this_thread::sleep_for(300ms);
+    e.x().touches("Control_L+p");
+    const Window boite = dialogue(e);
+    ASSERT_NE(boite, 0u) << "la boîte d'impression ne s'ouvre pas";
+    e.x().donner_focus(boite);
+    // The printers listed and the file's name proposed, as a user sees them before pressing.
+    std::this_thread::sleep_for(1500ms);
+    e.x().touches("Return");
+    std::optional<std::string> texte;
+    const auto fin = std::chrono::steady_clock::now() + 30s;
+    while (!(texte = sortie_de({"pdftotext", "-enc", "UTF-8", c.pdf, "-"})) &&
+           std::chrono::steady_clock::now() < fin) {
+      std::this_thread::sleep_for(200ms);
+    }
+    ASSERT_TRUE(texte) << "aucun PDF lisible en " << c.pdf << "\n" << e.processus().erreurs();
+    EXPECT_NE(normaliser(*texte).find(c.imprime), std::string::npos) << *texte;
+    EXPECT_EQ(e.fenetres(1, 10s), std::vector<Window>{w}) << "la boîte est restée ouverte";
+  }
+  std::size_t pdfs = 0;
+  for (const auto& f : fs::directory_iterator(d.chemin())) pdfs += f.path().extension() == ".pdf";
+  EXPECT_EQ(pdfs, 3u);
+  e.fermer();
+  EXPECT_EQ(e.processus().erreurs().find("CRITICAL"), std::string::npos) << e.processus().erreurs();
 }
 
 // The print dialog goes with the window: the end of the session (SIGTERM) while it is open ends

@@ -1,6 +1,7 @@
-// The page checked by axe-core (WCAG 2.0 to 2.2 A and AA, and best practices) on nine screens:
-// the first screen, each tab with a full case file, the results and the notes after an import,
-// a refused import, and a start with stored norms. Only two rules may fail: `color-contrast`,
+// The page checked by axe-core (WCAG 2.0 to 2.2 A and AA, and best practices) on sixteen
+// screens: the first screen, each tab with a full case file, the results and the notes after an
+// import, a refused import, a start with stored norms, each tab with invalid fields, the
+// warning that the case file could not be stored, and the dialog of « Nouveau dossier ». Only two rules may fail: `color-contrast`,
 // on the colours of the stylesheet kept as they are, and `heading-order`, since the card's
 // headings are h3 and the banner's h2 exists only without norms. Then the focus of a text field
 // in forced colours and with more contrast asked, the normal look unchanged.
@@ -85,6 +86,45 @@ test('démarrage avec normes stockées, puis chaque onglet avec un dossier plein
     // The whole profile was read: the results are complete.
     if (libelle === '3. Résultats') assert.equal(await s.page.textContent('p.qit b'), '104');
   }
+  assert.deepEqual(s.problemes(), []);
+});
+
+// Fields the program does not use, each saying why under it: a birth date written the French
+// way, a sex in full, a raw score above its column, a direct score out of range; the message
+// that the case file could not be stored (every field described by it); then the dialog of
+// « Nouveau dossier ».
+test('chaque onglet avec des champs invalides, l\'avertissement de saisie, le dialogue', async () => {
+  const dossier = JSON.parse(DOSSIER_PLEIN);
+  dossier.patient.dateNaissance = '14/03/2015';
+  dossier.patient.sexe = 'fille';
+  dossier.notesBrutes.MC = '99';
+  await s.page.evaluate((t) => localStorage.setItem('vidu-v.dossier', t), JSON.stringify(dossier));
+  await s.recharger();
+  await onglet('2. Notes');
+  await s.page.locator('input[aria-labelledby="nom-standard-CU"]').fill('25');
+  assert.equal(await s.page.$$eval('.aide-champ', (l) => l.length), 2);
+  await verifier('notes invalides');
+  for (const libelle of ['3. Résultats', '4. Compte-rendu', '1. Identité & contexte']) {
+    await onglet(libelle);
+    await verifier(`${libelle}, champs invalides`);
+  }
+  assert.equal(await s.page.$$eval('.aide-champ', (l) => l.length), 2);
+  // A store that refuses the case file, then room again.
+  await s.page.evaluate(() => {
+    const ecrire = Storage.prototype.setItem;
+    Storage.prototype.setItem = function () { throw new DOMException('plein', 'QuotaExceededError'); };
+    window.viduRetablir = () => { Storage.prototype.setItem = ecrire; };
+  });
+  await s.page.locator('label:has(span:text-is("Nom")) input').press('End');
+  await s.page.keyboard.type('x');
+  await s.page.waitForSelector('.message.erreur');
+  await verifier('avertissement de saisie');
+  await s.page.evaluate(() => window.viduRetablir());
+  await s.page.keyboard.press('Backspace');
+  await s.page.click('button.nouveau-dossier');
+  await s.page.waitForSelector('dialog[open]');
+  await verifier('dialogue « Nouveau dossier »');
+  await s.page.keyboard.press('Escape');
   assert.deepEqual(s.problemes(), []);
 });
 

@@ -1,7 +1,8 @@
 // A reload changes nothing: dates and a sex in any form, raw scores the norms cannot convert,
 // all come back as typed, with the same age, retained scores and results; and a field that
-// shows a text the program does not use says so, to the eye with the danger border and to a
-// screen reader with its description, while a valid field looks exactly as before.
+// shows a text the program does not use says so, to the eye with the danger border and what it
+// expects right under it (on screen only, nothing else moving), and to a screen reader with its
+// description, while a valid field looks exactly as before.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -101,43 +102,72 @@ test('une date sans le format du fichier, un sexe en toutes lettres, des notes b
   assert.deepEqual(s.problemes(), []);
 });
 
-test('un champ invalide a la bordure rouge et une description lue, un champ valide ni l\'une ni l\'autre', async () => {
+// The text shown under `locator`'s field, with whether it stands right under it (its top at the
+// field's bottom, its left edge at the field's), or null when none is shown.
+const aide = (locator) => locator.evaluate((e) => {
+  const a = e.parentElement.querySelector('.aide-champ');
+  if (a === null || a.offsetParent === null) return null;
+  const c = e.getBoundingClientRect();
+  const r = a.getBoundingClientRect();
+  const sous = Math.abs(r.top - c.bottom) <= 10 && Math.abs(r.left - c.left) <= 10 && r.height > 0;
+  return { texte: a.innerText, sous };
+});
+
+// Where every field of the card and every column of the score table stand.
+const places = () => s.page.$$eval('main.carte input, main.carte textarea, main.carte th', (l) =>
+  l.map((e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; }));
+
+test('un champ invalide a la bordure rouge et dit pourquoi, à l\'écran et à la lecture ; un champ valide rien', async () => {
   const naissance = champ('Date de naissance');
   const sexe = champ('Sexe \\(M ou F\\)');
   const nom = champ('Nom');
+  const DATE = 'date attendue au format AAAA-MM-JJ (par exemple 2015-03-14)';
   assert.equal(await naissance.getAttribute('aria-invalid'), 'true');
   assert.equal(await bordure(naissance), ROUGE);
-  assert.equal(await description(naissance), 'date attendue au format AAAA-MM-JJ');
+  assert.equal(await description(naissance), DATE);
+  assert.deepEqual(await aide(naissance), { texte: DATE, sous: true });
   assert.equal(await bordure(sexe), ROUGE);
   assert.equal(await description(sexe), 'M ou F attendu');
+  assert.deepEqual(await aide(sexe), { texte: 'M ou F attendu', sous: true });
   assert.equal(await nom.getAttribute('aria-invalid'), null);
   assert.equal(await bordure(nom), BORD);
   assert.equal(await description(nom), '');
-  // The description adds no visible text: the label shows its title and the field only.
-  assert.equal(await naissance.locator('xpath=..').innerText(), 'Date de naissance');
+  assert.equal(await aide(nom), null);
   // Focused, the field keeps its border and shows the focus with a ring.
   await naissance.focus();
   assert.equal(await bordure(naissance), ROUGE);
   assert.equal(await naissance.evaluate((e) => getComputedStyle(e).outlineStyle), 'solid');
 
+  // Valid again: the words go, and nothing else moves.
+  const avant = await places();
   await remplacer(naissance, '2015-03-14');
   assert.equal(await naissance.getAttribute('aria-invalid'), null);
   assert.equal(await description(naissance), '');
+  assert.equal(await aide(naissance), null);
+  assert.deepEqual(await places(), avant);
   await naissance.blur();
   assert.equal(await bordure(naissance), BORD);
 
   await onglet('2. Notes');
   assert.equal(await bordure(brute(0)), ROUGE);
   assert.equal(await description(brute(0)), 'note brute de 0 à 58');
+  assert.deepEqual(await aide(brute(0)), { texte: 'note brute de 0 à 58', sous: true });
   assert.equal(await bordure(brute(3)), BORD);
   assert.equal(await description(brute(3)), '');
+  assert.equal(await aide(brute(3)), null);
+  // The table keeps its columns and its rows as a field turns invalid.
+  const table = await places();
   await remplacer(directe(4), '25');
   assert.equal(await directe(4).inputValue(), '25');
   assert.equal(await bordure(directe(4)), ROUGE);
   assert.equal(await description(directe(4)), 'note standard de 1 à 19');
+  assert.deepEqual(await aide(directe(4)), { texte: 'note standard de 1 à 19', sous: true });
+  assert.deepEqual(await places(), table);
   assert.equal(await bordure(directe(5)), BORD);
   assert.equal(await description(directe(5)), '');
-  // The cell's visible text: the field's name, there for screen readers only, left out.
+  assert.equal(await aide(directe(5)), null);
+  // The cell's visible text: the field's name, there for screen readers only, left out; what
+  // the field expects.
   assert.equal(await s.page.locator('table.notes tbody tr:nth-child(5) td:nth-child(4)').evaluate((td) => {
     const copie = td.cloneNode(true);
     copie.querySelectorAll('.pour-lecteur').forEach((e) => e.remove());
@@ -145,7 +175,12 @@ test('un champ invalide a la bordure rouge et une description lue, un champ vali
     const texte = copie.innerText;
     copie.remove();
     return texte;
-  }), '');
+  }), 'note standard de 1 à 19');
+  // Not on paper.
+  await s.page.emulateMedia({ media: 'print' });
+  const sur_papier = await s.page.$$eval('.aide-champ', (l) => l.map((e) => getComputedStyle(e).display));
+  assert.ok(sur_papier.length >= 3 && sur_papier.every((d) => d === 'none'), String(sur_papier));
+  await s.page.emulateMedia({ media: 'screen' });
   assert.deepEqual(s.problemes(), []);
 });
 

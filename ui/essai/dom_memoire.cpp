@@ -186,6 +186,28 @@ void DomMemoire::focaliser(Poignee noeud) {
   if (dans_document(noeud)) focus_ = noeud;
 }
 
+void DomMemoire::ouvrir_modale(Poignee noeud) {
+  // The browser refuses a second modal dialog, or one out of the document: `modale` then names
+  // none, which the tests see.
+  if (!dans_document(noeud) || balise(noeud) != "dialog" || modale() != AUCUN_NOEUD) {
+    modale_ = AUCUN_NOEUD;
+    return;
+  }
+  modale_ = noeud;
+  // The focus moves into the dialog as it opens: to its `autofocus` element, if any.
+  std::vector<Poignee> dedans;
+  parcourir(
+      noeud,
+      [](Poignee, const Element& e) {
+        return std::any_of(e.attributs.begin(), e.attributs.end(),
+                           [](const auto& a) { return a.first == "autofocus"; });
+      },
+      dedans);
+  if (!dedans.empty()) focaliser(dedans.front());
+}
+
+Poignee DomMemoire::modale() const { return dans_document(modale_) ? modale_ : AUCUN_NOEUD; }
+
 bool DomMemoire::dans_document(Poignee noeud) const {
   Poignee p = noeud;
   while (p != AUCUN_NOEUD && p != html_) p = parent(p);

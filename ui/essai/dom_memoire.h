@@ -48,6 +48,7 @@ class DomMemoire final : public Dom {
   void ecouter(Poignee noeud, std::string_view evenement) override;
   void ne_plus_ecouter(Poignee noeud, std::string_view evenement) override;
   void focaliser(Poignee noeud) override;
+  void ouvrir_modale(Poignee noeud) override;
   void liberer(Poignee noeud) override;
   void relier(Recepteur recepteur) override;
 
@@ -58,6 +59,8 @@ class DomMemoire final : public Dom {
   // The element holding the keyboard focus, as the DOM's activeElement: `body` when the focused
   // element has left the document (or nothing took the focus yet).
   [[nodiscard]] Poignee actif() const;
+  // The modal dialog open in the document (opened, and not yet removed), or AUCUN_NOEUD.
+  [[nodiscard]] Poignee modale() const;
   // Whether `noeud` is in the document (under `html`).
   [[nodiscard]] bool dans_document(Poignee noeud) const;
 
@@ -139,6 +142,7 @@ class DomMemoire final : public Dom {
   Poignee body_ = AUCUN_NOEUD;
   Poignee main_ = AUCUN_NOEUD;
   Poignee focus_ = AUCUN_NOEUD;
+  Poignee modale_ = AUCUN_NOEUD;
   Recepteur recepteur_;
   Compteurs compteurs_;
 };

@@ -60,13 +60,22 @@ Oublis& oublis() {
   return o;
 }
 
+// Whether the list holds `uri`. Asked by a lookup: `gtk_recent_manager_has_item` answers a
+// list not read yet (no file on disk when the program started) with a critical warning.
+bool contient(GtkRecentManager* liste, const char* uri) {
+  GtkRecentInfo* info = gtk_recent_manager_lookup_item(liste, uri, nullptr);
+  if (info == nullptr) return false;
+  gtk_recent_info_unref(info);
+  return true;
+}
+
 // Runs in place of the list's own "changed" handler, then hands over to it.
 void avant_ecriture_liste(GtkRecentManager* liste) {
   auto& o = oublis();
   const gint64 maintenant = g_get_monotonic_time();
   bool retiree = false;
   std::erase_if(o.entrees, [&](const Oublis::Entree& e) {
-    if (gtk_recent_manager_has_item(liste, e.uri.c_str())) {
+    if (contient(liste, e.uri.c_str())) {
       gtk_recent_manager_remove_item(liste, e.uri.c_str(), nullptr);
       retiree = true;
       return true;  // taken out once: a later entry of the file is another program's
@@ -140,29 +149,98 @@ struct Impression {
   }
 };
 
-// The last choices, with the file named after the sheet: the page's title names the child and
-// the assessment (the page sets it; the host reads nothing else of the page). A file is proposed
-// in the folder of the last one printed.
+// The folder a sheet is proposed in: the one the last sheet was printed into, else GTK's own
+// choice (the documents folder, else the working folder). A local path: GTK's print-to-file
+// backend joins the folder and the file's name as paths and makes a URI of the result, so a
+// folder given as a URI ("file:///…") leaves it with no file at all (an empty « Fichier »
+// field, then a print that fails: "Opération non prise en charge").
+std::string dossier_propose(GtkPrintSettings* r) {
+  if (const char* uri = gtk_print_settings_get(r, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+    std::string chemin;
+    GFile* fichier = g_file_new_for_uri(uri);
+    if (GFile* dossier = g_file_get_parent(fichier)) {
+      if (char* c = g_file_get_path(dossier)) {
+        chemin = c;
+        g_free(c);
+      }
+      g_object_unref(dossier);
+    }
+    g_object_unref(fichier);
+    if (!chemin.empty()) return chemin;
+  }
+  const char* dossier = gtk_print_settings_get(r, GTK_PRINT_SETTINGS_OUTPUT_DIR);
+  if (dossier != nullptr && g_path_is_absolute(dossier)) return dossier;
+  if (const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS)) return documents;
+  char* courant = g_get_current_dir();
+  std::string chemin = courant;
+  g_free(courant);
+  return chemin;
+}
+
+// The last choices, with the file named after the sheet: the page's title names the child, the
+// assessment and the tab (the page sets it; the host reads nothing else of the page). A file is
+// proposed in the folder of the last one printed, under a name no file there has yet.
 Ref<GtkPrintSettings> reglages_proposes(const Impression& impression) {
   auto reglages = Ref<GtkPrintSettings>::adopter(
       impression.reglages ? gtk_print_settings_copy(impression.reglages.get())
                           : gtk_print_settings_new());
   GtkPrintSettings* r = reglages.get();
-  if (const char* uri = gtk_print_settings_get(r, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
-    GFile* fichier = g_file_new_for_uri(uri);
-    if (GFile* dossier = g_file_get_parent(fichier)) {
-      char* uri_dossier = g_file_get_uri(dossier);
-      gtk_print_settings_set(r, GTK_PRINT_SETTINGS_OUTPUT_DIR, uri_dossier);
-      g_free(uri_dossier);
-      g_object_unref(dossier);
-    }
-    g_object_unref(fichier);
-    gtk_print_settings_unset(r, GTK_PRINT_SETTINGS_OUTPUT_URI);
-  }
+  const std::string dossier = dossier_propose(r);
+  gtk_print_settings_unset(r, GTK_PRINT_SETTINGS_OUTPUT_URI);
+  gtk_print_settings_set(r, GTK_PRINT_SETTINGS_OUTPUT_DIR, dossier.c_str());
+  const char* format = gtk_print_settings_get(r, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT);
+  const std::string extension = std::string(".") + (format != nullptr ? format : "pdf");
   const char* titre = webkit_web_view_get_title(impression.vue);
-  gtk_print_settings_set(r, GTK_PRINT_SETTINGS_OUTPUT_BASENAME,
-                         nom_fichier_impression(titre != nullptr ? titre : "").c_str());
+  const std::string nom =
+      nom_sans_remplacer(nom_fichier_impression(titre != nullptr ? titre : ""), extension,
+                         [&dossier](const std::string& f) {
+                           char* chemin = g_build_filename(dossier.c_str(), f.c_str(), nullptr);
+                           const bool existe = g_file_test(chemin, G_FILE_TEST_EXISTS);
+                           g_free(chemin);
+                           return existe;
+                         });
+  gtk_print_settings_set(r, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, nom.c_str());
   return reglages;
+}
+
+// Printers looked for while the first dialog opens: on a machine without a printer, GTK's
+// print-to-file one is chosen in it, which GTK leaves unselected (« Imprimer » greyed).
+struct RechercheImprimantes {
+  GtkWidget* dialogue = nullptr;  // weak: null once the dialog is gone
+  Ref<GtkPrintSettings> reglages;
+  std::string fichier;  // the print-to-file printer's name
+  bool reelle = false;  // a printer that is not a virtual one
+};
+
+gboolean sur_imprimante(GtkPrinter* imprimante, gpointer donnees) {
+  auto& r = *static_cast<RechercheImprimantes*>(donnees);
+  if (!gtk_printer_is_virtual(imprimante)) r.reelle = true;
+  GtkPrintBackend* moteur = gtk_printer_get_backend(imprimante);
+  if (moteur != nullptr && g_strcmp0(G_OBJECT_TYPE_NAME(moteur), "GtkPrintBackendFile") == 0)
+    r.fichier = gtk_printer_get_name(imprimante);
+  return FALSE;  // every printer
+}
+
+void fin_recherche(gpointer donnees) {
+  auto* r = static_cast<RechercheImprimantes*>(donnees);
+  if (r->dialogue != nullptr) {
+    g_object_remove_weak_pointer(G_OBJECT(r->dialogue), reinterpret_cast<gpointer*>(&r->dialogue));
+    auto* dialogue = GTK_PRINT_UNIX_DIALOG(r->dialogue);
+    if (!r->reelle && !r->fichier.empty() &&
+        gtk_print_unix_dialog_get_selected_printer(dialogue) == nullptr) {
+      gtk_print_settings_set_printer(r->reglages.get(), r->fichier.c_str());
+      gtk_print_unix_dialog_set_settings(dialogue, r->reglages.get());
+    }
+  }
+  delete r;
+}
+
+void choisir_fichier_sans_imprimante(GtkWidget* dialogue, Ref<GtkPrintSettings> reglages) {
+  auto* r = new RechercheImprimantes;
+  r->dialogue = dialogue;
+  g_object_add_weak_pointer(G_OBJECT(dialogue), reinterpret_cast<gpointer*>(&r->dialogue));
+  r->reglages = std::move(reglages);
+  gtk_enumerate_printers(sur_imprimante, r, fin_recherche, FALSE);
 }
 
 void sur_reponse(GtkDialog* d, int reponse, gpointer donnees) {
@@ -201,7 +279,8 @@ void sur_imprimer(GSimpleAction*, GVariant*, gpointer donnees) {
                     GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_REVERSE |
                     GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_COLLATE |
                     GTK_PRINT_CAPABILITY_SCALE));
-  gtk_print_unix_dialog_set_settings(dialogue, reglages_proposes(impression).get());
+  Ref<GtkPrintSettings> reglages = reglages_proposes(impression);
+  gtk_print_unix_dialog_set_settings(dialogue, reglages.get());
   if (impression.mise_en_page) {
     gtk_print_unix_dialog_set_page_setup(dialogue, impression.mise_en_page.get());
   }
@@ -214,6 +293,8 @@ void sur_imprimer(GSimpleAction*, GVariant*, gpointer donnees) {
                    &impression);
   g_signal_connect(d, "response", G_CALLBACK(sur_reponse), &impression);
   gtk_widget_show(d);
+  // A printer chosen once is chosen again: only the first dialog needs it.
+  if (!impression.reglages) choisir_fichier_sans_imprimante(d, std::move(reglages));
 }
 
 // The page told the size of the printed page (or could not be): the job starts.
@@ -261,7 +342,7 @@ void oublier_fichier_imprime(WebKitPrintOperation* operation) {
   if (uri == nullptr) return;  // not printed into a file
   GtkRecentManager* liste = gtk_recent_manager_get_default();
   // Already in the list: the entry is the user's own, from another program; GTK updates it.
-  if (gtk_recent_manager_has_item(liste, uri)) return;
+  if (contient(liste, uri)) return;
   installer_oubli(liste);
   oublis().entrees.push_back({uri});
   g_signal_connect_data(

@@ -5,17 +5,21 @@
 # instead of a sound card, Orca in French (orca_lanceur.py: the installed Orca, every utterance
 # also written with its time), then vidu-v. orca_parcours.py drives the window with real keys
 # (XTEST through xdotool) and checks what Orca said after each one. Ends every process it started,
-# by PID. Exits 0 when every check passed, 1 otherwise: a missing tool, a missing French locale or
-# an Orca that says nothing is a failure, never a skip.
+# by PID. Then a second part: the test build of the same window (vidu-v-essai-reel, the only way
+# in to the page's storage) fills the storage, and vidu-v starts again on it, where typing is
+# refused. Exits 0 when every check passed, 1 otherwise: a missing tool, a missing French locale
+# or an Orca that says nothing is a failure, never a skip.
 #   orca.sh <vidu-v> <valid norms file> <norms file with faults> <output folder>
+#           <vidu-v-essai-reel>
 # The output folder receives parole.txt (all Orca spoke, with the time), etapes.txt (every key and
 # what followed), resume.txt (one line per check), orca.log, orca-debug.txt and vidu-v.log.
 set -u
 ici=$(cd "$(dirname "$0")" && pwd)
-[ $# -eq 4 ] || { echo "usage : orca.sh <vidu-v> <normes valides> <normes fautives> <sortie>" >&2; exit 1; }
-hote=$1 normes=$2 fautives=$3 sortie=$4
+[ $# -eq 5 ] || { echo "usage : orca.sh <vidu-v> <normes valides> <normes fautives> <sortie> <vidu-v-essai-reel>" >&2; exit 1; }
+hote=$1 normes=$2 fautives=$3 sortie=$4 essai=$5
 echec() { echo "ÉCHEC : $*" >&2; exit 1; }
 [ -x "$hote" ] || echec "vidu-v introuvable : $hote"
+[ -x "$essai" ] || echec "vidu-v-essai-reel introuvable : $essai"
 [ -f "$normes" ] || echec "fichier de normes introuvable : $normes"
 [ -f "$fautives" ] || echec "fichier de normes fautives introuvable : $fautives"
 for outil in orca speech-dispatcher xdotool openbox Xvfb dbus-launch dbus-send; do
@@ -58,9 +62,10 @@ arreter() {  # arreter PID: ends PID and its descendants, by PID
   kill -9 $tous 2>/dev/null
   wait "$1" 2>/dev/null
 }
-app='' orca='' spd='' wm='' xvfb='' DBUS_SESSION_BUS_PID=''
+app='' remplir='' orca='' spd='' wm='' xvfb='' DBUS_SESSION_BUS_PID=''
 nettoyer() {
   arreter "$app"
+  arreter "$remplir"
   arreter "$orca"
   arreter "$spd"
   arreter "$wm"
@@ -140,6 +145,31 @@ app=$!
 /usr/bin/python3 "$ici/orca_parcours.py" --parole "$sortie/parole.txt" --depuis "$avant" \
   --sortie "$sortie" --normes "$HOME/normes.json" --fautives "$HOME/fautives.json" --pid "$app"
 code=$?
+
+# Second part: a store too full to take the case file. The test build of the same window fills
+# the page's local storage with another key (nothing else can), then goes; vidu-v starts again
+# on that storage, and typing is refused from the first letter on.
+arreter "$app"
+mkfifo "$tmp/commandes"
+"$essai" <"$tmp/commandes" >"$tmp/remplir.log" 2>&1 &
+remplir=$!
+exec 4>"$tmp/commandes"
+for _ in $(seq 1 120); do grep -q '^titre: ' "$tmp/remplir.log" && break; sleep 0.5; done
+echo "script let bas = 0, haut = 1 << 25; while (bas < haut) { const m = Math.ceil((bas + haut) / 2); try { localStorage.setItem('remplissage', 'x'.repeat(m)); bas = m; } catch (e) { haut = m - 1; } } return String(bas);" >&4
+for _ in $(seq 1 120); do grep -q '^script' "$tmp/remplir.log" && break; sleep 0.5; done
+exec 4>&-
+kill -TERM "$remplir" 2>/dev/null
+wait "$remplir" 2>/dev/null
+remplir=''
+cp "$tmp/remplir.log" "$sortie/remplir.log"
+grep -q '^script: [1-9]' "$tmp/remplir.log" ||
+  { code=1; echo "ÉCHEC le stockage n'a pas pu être rempli : $(tail -3 "$tmp/remplir.log")"; }
+"$hote" >>"$sortie/vidu-v.log" 2>&1 &
+app=$!
+/usr/bin/python3 "$ici/orca_parcours.py" --parole "$sortie/parole.txt" \
+  --depuis "$(grep -c 'SPEECH OUTPUT' "$sortie/parole.txt")" --sortie "$sortie" \
+  --normes "$HOME/normes.json" --fautives "$HOME/fautives.json" --pid "$app" --partie frappe ||
+  code=1
 # What vidu-v logged meanwhile: nothing critical, the file chooser's closings included.
 if grep -q 'CRITICAL' "$sortie/vidu-v.log"; then
   echo "ÉCHEC vidu-v a journalisé une erreur critique :"

@@ -11,7 +11,11 @@ Checks, in order: the control (Orca speaks the import field when Tab reaches it)
 « 2. Notes » says the tab is now open; Tab to the first score field says « Cubes » and « note
 brute », and the card's name « 2. Notes »; a norms file with faults picked in the real chooser
 says the refusal and its first fault; a valid file says the success, and the focus stays in the
-page; Enter on « 3. Résultats », then Tab, says the card's name and its first heading. Every wait
+page; Enter on « 3. Résultats », then Tab, says the card's name and its first heading; a name
+typed in « Nom », then Enter on « Nouveau dossier », says the dialog's title and text and
+« Annuler », Tab « Effacer et commencer », Escape gives the focus back to the button. With
+--partie frappe (a second run, on a full store): « Dupont » typed in « Nom » keeps the focus there,
+and Tab to « Prénom » says, as its description, that the case file was not stored. Every wait
 polls for the expected speech up to a bound, so that a loaded machine is slower, not wrong.
 Prints one line per check and the key counts from the success message; exits 1 when a check
 failed.
@@ -42,6 +46,12 @@ REFUS = "Ces normes ne passent pas les contrôles d'intégrité"
 PREMIER_DEFAUT = "B.1 9 IVS : seuils non décroissants"
 PREMIER_TITRE = "Indices primaires"
 PREMIER_DOMAINE = "Analyse — Compréhension Verbale"
+NOUVEAU_DOSSIER = "Nouveau dossier"
+TITRE_DIALOGUE = "Commencer un nouveau dossier ?"
+TEXTE_DIALOGUE = "sera effacé de ce poste"
+ANNULER = "Annuler"
+EFFACER = "Effacer et commencer"
+NON_ENREGISTRE = "Le dossier n'a pas pu être enregistré sur ce poste"
 # Orca's French words: a pressed toggle button, a landmark.
 PRESSE = "pressé"
 REPERE = "point de repère"
@@ -151,6 +161,21 @@ def focalise(pid):
     return trouves[-1] if trouves else None
 
 
+def description_focalisee(pid):
+    """The accessible description of the deepest focused node of the application, or None."""
+    app = application(pid)
+    if app is None:
+        return None
+    trouves = []
+
+    def visiter(n):
+        if n.get_state_set().contains(Atspi.StateType.FOCUSED):
+            trouves.append(n.get_description() or "")
+
+    parcourir(app, visiter)
+    return trouves[-1] if trouves else None
+
+
 def nom_focalise(pid):
     f = focalise(pid)
     return f[1] if f else None
@@ -209,8 +234,10 @@ class Parcours:
         self.args = args
         self.pid = args.pid
         self.parole = Parole(args.parole)
-        self.journal = open(os.path.join(args.sortie, "etapes.txt"), "w", encoding="utf-8")
-        self.resume = open(os.path.join(args.sortie, "resume.txt"), "w", encoding="utf-8")
+        # The second part (a second run of the window) adds to what the first wrote.
+        mode = "a" if args.partie == "frappe" else "w"
+        self.journal = open(os.path.join(args.sortie, "etapes.txt"), mode, encoding="utf-8")
+        self.resume = open(os.path.join(args.sortie, "resume.txt"), mode, encoding="utf-8")
         self.echecs = 0
         self.rang_touche = 0  # where the speech after the last key begins
 
@@ -396,15 +423,72 @@ class Parcours:
         self.verifier(n is not None and any(PREMIER_DOMAINE in x for x in dernier),
                       f"Tab jusqu'au premier champ d'analyse : son nom entier « {PREMIER_DOMAINE} »",
                       dernier or tout)
+    def dialogue(self):
+        """A name typed in « Nom », then « Nouveau dossier »: the dialog's title and text said as
+        it opens, its buttons by name; Escape closes it."""
+        _, _, n = self.aller_a(ONGLETS[0], "shift+Tab", maxi=12)
+        if n is None:
+            return self.verifier(False, f"Maj+Tab jusqu'à « {ONGLETS[0]} »", [])
+        self.appuyer("Return", lambda d: any(PRESSE in x for x in d), maxi=10)
+        _, _, n = self.aller_a("Nom", "Tab", maxi=8)
+        if n is None:
+            return self.verifier(False, "jusqu'au champ « Nom »", [])
+        xdotool("type", "--delay", "120", "Martin")
+        time.sleep(1.0)
+        _, _, n = self.aller_a(NOUVEAU_DOSSIER, "shift+Tab", maxi=12)
+        if n is None:
+            return self.verifier(False, f"Maj+Tab jusqu'à « {NOUVEAU_DOSSIER} »", [])
+        ouvert = lambda d: TITRE_DIALOGUE in " ".join(d) and TEXTE_DIALOGUE in " ".join(d)
+        dites, f = self.appuyer("Return", ouvert, maxi=15, calme=2.0)
+        self.verifier(ouvert(dites) and any(ANNULER in x for x in dites),
+                      "le dialogue « Nouveau dossier » : son titre et son texte en s'ouvrant, "
+                      "puis « Annuler »", dites, note=f"focus : {f}")
+        dites, f = self.appuyer("Tab", lambda d: any(EFFACER in x for x in d), maxi=8)
+        self.verifier(any(EFFACER in x for x in dites), f"Tab : « {EFFACER} »", dites)
+        dites, f = self.appuyer("Escape", lambda d: any(NOUVEAU_DOSSIER in x for x in d), maxi=8)
+        self.verifier(f is not None and f[1] == NOUVEAU_DOSSIER,
+                      f"Échap : le focus revient sur « {NOUVEAU_DOSSIER} »", dites,
+                      note=f"focus : {f}")
+
+    def frappe_refusee(self):
+        """The store is full: a letter typed in « Nom » is refused, the message does not take the
+        focus; Tab to « Prénom » says its name and, as its description, the message."""
+        _, _, n = self.aller_a("Nom", "Tab", maxi=16)
+        if n is None:
+            return self.verifier(False, "Tab jusqu'au champ « Nom »", [])
+        # After what the field holds (Tab selected it): the case file grows with each letter.
+        touche("End")
+        rang = self.parole.nombre()
+        xdotool("type", "--delay", "150", "Dupont")
+        time.sleep(2.0)
+        tape = self.parole.depuis(rang)
+        f = focalise(self.pid)
+        self.noter("Dupont tapé dans « Nom »", tape, f"[{f[0]}] « {f[1]} »" if f else None)
+        self.verifier(f is not None and f[1] == "Nom",
+                      "en tapant malgré le refus, le focus reste dans « Nom »", tape,
+                      note=f"focus : {f}")
+        decrit = description_focalisee(self.pid) or ""
+        self.verifier(NON_ENREGISTRE in decrit, "le champ « Nom » est décrit par le message d'échec",
+                      [], note=f"description : « {decrit} »")
+        dites, f = self.appuyer("Tab", lambda d: any(NON_ENREGISTRE in x for x in d), maxi=12,
+                                calme=2.0)
+        self.verifier(any(NON_ENREGISTRE in x for x in dites) and any("Prénom" in x for x in dites),
+                      "Tab vers « Prénom » : son nom, puis le message d'échec en description",
+                      dites, note=f"focus : {f}")
 
     def lancer(self):
         try:
             wid = self.demarrer()
             if wid is None:
                 return 1
+            if self.args.partie == "frappe":
+                activer(wid)
+                self.frappe_refusee()
+                return 1 if self.echecs else 0
             if not self.temoin():
                 return 1
-            for etape in (self.notes, self.refus, self.succes, self.resultats, self.compte_rendu):
+            for etape in (self.notes, self.refus, self.succes, self.resultats, self.compte_rendu,
+                          self.dialogue):
                 activer(wid)
                 etape()
         finally:
@@ -421,6 +505,7 @@ def main():
     p.add_argument("--normes", required=True)
     p.add_argument("--fautives", required=True)
     p.add_argument("--pid", type=int, required=True)
+    p.add_argument("--partie", choices=["parcours", "frappe"], default="parcours")
     return Parcours(p.parse_args()).lancer()
 
 

@@ -21,6 +21,12 @@ class Actions {
   virtual void retirer_normes() = 0;
   virtual void modifier_dossier(const dossier::Edition& edition) = 0;
   virtual void exporter_compte_rendu(FormatExport format) = 0;
+  // « Nouveau dossier »: the dialog opens; cancelled, or confirmed (the next child's case file).
+  virtual void demander_nouveau_dossier() = 0;
+  virtual void annuler_nouveau_dossier() = 0;
+  virtual void confirmer_nouveau_dossier() = 0;
+  // The focus goes to `focus` (the dialog keeps it inside itself).
+  virtual void deplacer_focus(Focus focus) = 0;
 
  protected:
   ~Actions() = default;

@@ -9,6 +9,7 @@
 #include "dossier/lecture.h"
 #include "main/compte_rendu.h"
 #include "main/identification.h"
+#include "main/nouveau_dossier.h"
 #include "main/vue_principale.h"
 #include "normes/lecture.h"
 
@@ -26,6 +27,8 @@ constexpr std::string_view NORMES_NON_ENREGISTREES =
 constexpr std::string_view DOSSIER_NON_ENREGISTRE =
     "Le dossier n'a pas pu être enregistré sur ce poste : ce qui est saisi sera perdu à la "
     "fermeture.";
+
+constexpr std::string_view NOUVEAU_DOSSIER = "Nouveau dossier.";
 
 // The stored norms, if they are accepted, and their text.
 std::shared_ptr<const normes::Normes> normes_stockees(plateforme::Plateforme& p,
@@ -67,7 +70,9 @@ vue::Noeud Application::vue() {
 void Application::preparer_impression() { etat_.dateImpression = plateforme_.date_du_jour(); }
 
 void Application::nommer_document() {
-  std::string titre = titre_document(etat_.dossier.patient);
+  // The printed sheet is the open tab's: a file printed from it is named after both.
+  std::string titre =
+      titre_document(etat_.dossier.patient) + " — " + std::string(nom_court(etat_.onglet));
   if (titre == titre_) return;
   plateforme_.nommer_document(titre);
   titre_ = std::move(titre);
@@ -77,6 +82,7 @@ void Application::choisir_onglet(Onglet onglet) {
   // Another tab's card is drawn afresh: its fields show what the case file holds.
   if (onglet != etat_.onglet) etat_.saisiesIgnorees = {};
   etat_.onglet = onglet;
+  nommer_document();
 }
 
 void Application::fermer_message() {
@@ -142,10 +148,50 @@ void Application::exporter_compte_rendu(FormatExport format) {
   }
 }
 
+void Application::demander_nouveau_dossier() {
+  if (etat_.dossier == dossier::Dossier{}) return;
+  etat_.confirmationNouveauDossier = true;
+  focus_ = Focus::DialogueAnnuler;
+}
+
+void Application::annuler_nouveau_dossier() {
+  if (!etat_.confirmationNouveauDossier) return;
+  etat_.confirmationNouveauDossier = false;
+  focus_ = Focus::NouveauDossier;
+}
+
+void Application::confirmer_nouveau_dossier() {
+  if (!etat_.confirmationNouveauDossier) return;
+  etat_.confirmationNouveauDossier = false;
+  dossier::Dossier suivant = dossier_suivant(etat_.dossier);
+  const bool enregistre =
+      plateforme_.ecrire_stockage(CLE_DOSSIER, dossier::ecrire_dossier(suivant));
+  etat_.derives =
+      deriver(suivant, etat_.normes.get(), etat_.dossier, false, std::move(etat_.derives));
+  etat_.dossier = std::move(suivant);
+  etat_.onglet = Onglet::Identite;
+  etat_.saisiesIgnorees = {};
+  nommer_document();
+  if (enregistre) {
+    dossier_non_enregistre_ = false;
+    montrer(Message{std::string(NOUVEAU_DOSSIER), {}, true}, Annonce::Region);
+  } else {
+    // Said even within a series: the user must know that the new case file is not kept.
+    dossier_non_enregistre_ = false;
+    signaler_enregistrement(false);
+  }
+  // Where the user types next; the live region says the message.
+  focus_ = Focus::Nom;
+}
+
+void Application::deplacer_focus(Focus focus) { focus_ = focus; }
+
 void Application::signaler_enregistrement(bool enregistre) {
   const Message alerte{std::string(DOSSIER_NON_ENREGISTRE), {}, false};
   if (!enregistre && !dossier_non_enregistre_) {
-    montrer(alerte);
+    // Said while the user types: the field keeps the focus and every keystroke. The live region
+    // and the fields' description say it instead (`VuePrincipale`).
+    montrer(alerte, Annonce::RegionEtChamps);
   } else if (enregistre && dossier_non_enregistre_ && etat_.message == alerte) {
     // The whole case file has just been stored: the warning would now be false.
     etat_.message.reset();
@@ -153,12 +199,13 @@ void Application::signaler_enregistrement(bool enregistre) {
   dossier_non_enregistre_ = !enregistre;
 }
 
-void Application::montrer(Message message) {
+void Application::montrer(Message message, Annonce annonce) {
   etat_.message = std::move(message);
   ++etat_.numeroMessage;
+  etat_.annonceMessage = annonce;
   // Spoken by every screen reader as it receives the focus, even those that speak no live
   // region.
-  focus_ = Focus::Message;
+  if (annonce == Annonce::Focus) focus_ = Focus::Message;
 }
 
 void Application::remplacer_normes(std::shared_ptr<const normes::Normes> normes) {

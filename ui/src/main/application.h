@@ -29,8 +29,9 @@ class Application final : public Actions {
 
   // The main view: header, norms banner, tab bar, message area, card with the active tab only.
   // The stylesheet link in the document's head is the page entry point's business.
-  // After a new message, this drawing moves the keyboard focus to it; after a removal or the
-  // closing of the message, to the control that took the place of the one used (`Focus`).
+  // After a new message that follows an action, this drawing moves the keyboard focus to it; one
+  // said while the user types leaves the focus in the field. After a removal or the closing of
+  // the message, the focus goes to the control that took the place of the one used (`Focus`).
   [[nodiscard]] vue::Noeud vue();
 
   [[nodiscard]] const EtatApplication& etat() const { return etat_; }
@@ -50,11 +51,20 @@ class Application final : public Actions {
   void retirer_normes() override;
   // Applies the edit (`dossier::editer`) to a copy of the case file, stores the copy's text,
   // then replaces the case file; an ignored edit changes and stores nothing. The first refused
-  // write of a series says that the typing will be lost; the next stored write ends the series
-  // and withdraws that warning if it is still shown.
+  // write of a series says that the typing will be lost, without taking the focus; the next stored
+  // write ends the series and withdraws that warning if it is still shown.
   void modifier_dossier(const dossier::Edition& edition) override;
   // Makes the report as a file of `format`, dated today, and offers it to the user to save.
   void exporter_compte_rendu(FormatExport format) override;
+  // Opens the dialog that asks before emptying the case file; nothing while it is the empty one.
+  void demander_nouveau_dossier() override;
+  // Closes it; the focus goes back to « Nouveau dossier ».
+  void annuler_nouveau_dossier() override;
+  // Makes the next child's case file (`dossier_suivant`) the current one and stores it, opens
+  // the first tab with the focus on « Nom », and says « Nouveau dossier. » through the live
+  // region; a refused write says so instead, and the new case file holds in memory.
+  void confirmer_nouveau_dossier() override;
+  void deplacer_focus(Focus focus) override;
 
  private:
   void remplacer_normes(std::shared_ptr<const normes::Normes> normes);
@@ -62,9 +72,10 @@ class Application final : public Actions {
   // those norms are still in force.
   void demander_empreinte(std::string_view texte);
   void signaler_enregistrement(bool enregistre);
-  // Shows `message` in place of any other, as a new one, and gives it the focus.
-  void montrer(Message message);
-  // Gives the document the name of the case file's child, when it changed.
+  // Shows `message` in place of any other, as a new one, said to screen readers as `annonce`
+  // tells (by default, it takes the focus).
+  void montrer(Message message, Annonce annonce = Annonce::Focus);
+  // Gives the document the name of the case file's child and of the open tab, when it changed.
   void nommer_document();
 
   plateforme::Plateforme& plateforme_;

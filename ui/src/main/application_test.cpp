@@ -11,6 +11,7 @@
 #include "essai/defauts_normes.h"
 #include "essai/generateur_normes.h"
 #include "essai/session.h"
+#include "main/nouveau_dossier.h"
 
 namespace vidu::app {
 using namespace essai;
@@ -311,7 +312,8 @@ TEST(Message, ResteEnChangeantDOngletEtDisparaitQuandOnLeFerme) {
   EXPECT_EQ(s.dom.par_classe("message").size(), 0u);
 }
 
-// Every new message takes the focus, which is what makes a screen reader speak it: a named
+// A message that follows an action takes the focus, which is what makes a screen reader speak
+// it: a named
 // region, focusable by script only, described by its sentence (which holds every fault of the
 // list). It stays out of the
 // live mount element, so that a screen reader that speaks live regions does not say it twice;
@@ -334,13 +336,6 @@ TEST(Message, PrendLeFocusDecritParSaPhraseEtSaListeHorsDeLaRegionVivante) {
       {"failed checks", [&](Session& x) { x.importer(texte_avec(defauts)); }, "", true},
       {"the same refusal again", [&](Session& x) { x.importer(texte_avec(defauts)); }, "", true},
       {"accepted", [](Session& x) { x.importer(NORMES); }, CHARGEES, false},
-      {"case file not stored",
-       [&stockage](Session& x) {
-         stockage.etat = EtatStockage::plein;
-         x.saisir("Nom", "Léa");
-         stockage.etat = EtatStockage::disponible;
-       },
-       NON_ENREGISTRE, false},
   };
   Poignee precedente = vue::AUCUN_NOEUD;
   for (const auto& c : cas) {
@@ -381,6 +376,53 @@ TEST(Message, PrendLeFocusDecritParSaPhraseEtSaListeHorsDeLaRegionVivante) {
   const Poignee nom = s.champ("Nom");
   s.taper(nom, "Zoé");
   EXPECT_EQ(s.dom.actif(), nom);
+}
+
+// A case file refused while the user types: the message appears in the live mount element
+// without taking the focus, and every field of the case file, on each tab, is described by it
+// after its own description, until it goes; the field keeps the focus through the series.
+TEST(Message, UnEchecEnTapantLaisseLeFocusAuChampQuiLeDecrit) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.importer(NORMES);
+  s.cliquer("✕");
+  stockage.etat = EtatStockage::plein;
+  const Poignee nom = s.champ("Nom");
+  s.taper(nom, "Dupont");
+  EXPECT_EQ(s.message(), NON_ENREGISTRE);
+  EXPECT_EQ(s.dom.actif(), nom);
+  const Poignee zone = s.unique("message");
+  EXPECT_EQ(s.dom.attributs(zone),
+            (std::vector<std::pair<std::string, std::string>>{{"class", "message erreur"},
+                                                              {"role", "region"},
+                                                              {"aria-label", "Message"},
+                                                              {"aria-describedby", "message-texte"},
+                                                              {"tabindex", "-1"}}));
+  EXPECT_EQ(s.dom.texte_reference(nom, "aria-describedby"), NON_ENREGISTRE);
+  // A birth date not used: what it expects first, then the message.
+  const Poignee naissance = s.champ("Date de naissance");
+  s.taper(naissance, "14/03");
+  EXPECT_EQ(s.dom.actif(), naissance);
+  EXPECT_EQ(s.dom.texte_reference(naissance, "aria-describedby"),
+            "date attendue au format AAAA-MM-JJ (par exemple 2015-03-14) " + NON_ENREGISTRE);
+  EXPECT_EQ(s.dom.texte_reference(s.champ("Anamnèse"), "aria-describedby"), NON_ENREGISTRE);
+  s.onglet("2. Notes");
+  const Poignee cubes = s.brute(vocabulaire::Subtest::CU);
+  s.taper(cubes, "123");
+  EXPECT_EQ(s.dom.actif(), cubes);
+  EXPECT_EQ(s.dom.texte_reference(s.standard(vocabulaire::Subtest::AR), "aria-describedby"),
+            NON_ENREGISTRE);
+  EXPECT_EQ(s.unique("message"), zone) << "one message for the series";
+
+  // Stored again: the whole case file, and the message and the descriptions go.
+  stockage.etat = EtatStockage::disponible;
+  s.taper(cubes, "12");
+  EXPECT_EQ(s.message(), "");
+  EXPECT_FALSE(s.dom.attribut(cubes, "aria-describedby"));
+  EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)),
+            dossier::ecrire_dossier(s.etat().dossier));
+  EXPECT_EQ(s.etat().dossier.patient.nom, "Dupont");
+  EXPECT_EQ(s.etat().dossier.patient.dateNaissance, "14/03");
 }
 
 // Closing the message gives the focus to the active tab's button, just before where the
@@ -429,6 +471,164 @@ TEST(Onglets, LeBoutonOuvertEstPresseEtLaCarteNeuvePorteSonNom) {
                     {"aria-pressed", ouvert ? "true" : "false"}}))
           << s.texte(b);
     }
+  }
+}
+
+}  // namespace
+}  // namespace vidu::app
+
+namespace vidu::app {
+namespace {
+using namespace essai;
+
+const std::string NOUVEAU = "✓ Nouveau dossier.";
+
+// A case file as a day's first child leaves it: every identity field, raw and direct scores.
+void remplir(Session& s) {
+  for (const auto& champ : dossier::CHAMPS_PATIENT)
+    s.saisir(champ.libelle, champ.nom == "dateNaissance" ? "2015-03-14"
+                            : champ.nom == "dateTest"    ? "2024-11-05"
+                            : champ.nom == "sexe"        ? "F"
+                                                         : std::string(champ.libelle) + " 1");
+  s.onglet("2. Notes");
+  s.dom.saisir(s.brute(vocabulaire::Subtest::CU), "25");
+  s.dom.saisir(s.standard(vocabulaire::Subtest::SI), "12");
+  s.dom.saisir(s.standard(vocabulaire::Subtest::MA), "25");  // ignored, shown as typed
+  s.onglet("4. Compte-rendu");
+  s.saisir("Analyse — Mémoire de Travail", "Empan court.");
+  s.onglet("2. Notes");
+}
+
+Poignee bouton_nouveau(const Session& s) { return s.unique("nouveau-dossier"); }
+
+TEST(NouveauDossier, LeTexteNommeLEnfant) {
+  const struct {
+    const char* prenom;
+    const char* nom;
+    std::string debut;
+  } cas[] = {
+      {"Léa", "Martin", "Le dossier de Léa Martin"},
+      {" Léa ", "", "Le dossier de Léa"},
+      {"", "Martin", "Le dossier de Martin"},
+      {"  ", "", "Le dossier en cours"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.debut);
+    dossier::PatientBrut p;
+    p.prenom = c.prenom;
+    p.nom = c.nom;
+    EXPECT_EQ(texte_nouveau_dossier(p),
+              c.debut +
+                  " sera effacé de ce poste : identité, notes et compte-rendu. Imprimez ou "
+                  "exportez d'abord ce que vous voulez garder.");
+  }
+}
+
+// Disabled on the empty case file; with a full one, the modal dialog, its focus kept inside,
+// cancelled by « Annuler » or Escape with nothing changed and the focus back on the button.
+TEST(NouveauDossier, LeDialogueDemandeEtAnnulerNeChangeRien) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  EXPECT_EQ(s.dom.attribut(bouton_nouveau(s), "disabled"), "");
+  s.dom.cliquer(bouton_nouveau(s));
+  EXPECT_EQ(s.dom.modale(), vue::AUCUN_NOEUD);
+
+  s.importer(NORMES);
+  remplir(s);
+  const dossier::Dossier plein = s.etat().dossier;
+  const std::string stocke = stockage.contenu.at(std::string(CLE_DOSSIER));
+  EXPECT_FALSE(s.dom.attribut(bouton_nouveau(s), "disabled"));
+
+  const struct {
+    const char* geste;
+    std::function<void(Session&, Poignee)> annuler;
+  } cas[] = {
+      {"Annuler", [](Session& x, Poignee) { x.cliquer("Annuler"); }},
+      {"Escape", [](Session& x, Poignee d) { x.dom.declencher(d, "cancel"); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.geste);
+    s.dom.cliquer(bouton_nouveau(s));
+    const Poignee dialogue = s.dom.modale();
+    ASSERT_NE(dialogue, vue::AUCUN_NOEUD);
+    EXPECT_EQ(s.dom.texte_reference(dialogue, "aria-labelledby"), "Commencer un nouveau dossier ?");
+    EXPECT_EQ(s.dom.texte_reference(dialogue, "aria-describedby"),
+              texte_nouveau_dossier(plein.patient) +
+                  " L'en-tête du service, l'examinateur, sa fonction et le lieu sont gardés "
+                  "pour le dossier suivant.");
+    const auto boutons = s.dom.par_balise("button", dialogue);
+    ASSERT_EQ(boutons.size(), 2u);
+    EXPECT_EQ(s.texte(boutons[0]), "Effacer et commencer");
+    EXPECT_EQ(s.texte(boutons[1]), "Annuler");
+    EXPECT_EQ(s.dom.actif(), boutons[1]);
+    // Tab past the last button, Shift+Tab before the first: the focus stays inside.
+    const auto gardes = s.dom.par_classe("garde-focus", dialogue);
+    ASSERT_EQ(gardes.size(), 2u);
+    s.dom.declencher(gardes[1], "focus");
+    EXPECT_EQ(s.dom.actif(), boutons[0]);
+    s.dom.declencher(gardes[0], "focus");
+    EXPECT_EQ(s.dom.actif(), boutons[1]);
+
+    c.annuler(s, dialogue);
+    EXPECT_FALSE(s.dom.dans_document(dialogue));
+    EXPECT_EQ(s.dom.actif(), bouton_nouveau(s));
+    EXPECT_EQ(s.etat().dossier, plein);
+    EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)), stocke);
+    EXPECT_EQ(s.texte(s.unique("actif")), "2. Notes");
+  }
+}
+
+// Confirmed: the next child's case file, stored, the practice's four fields kept and the norms
+// untouched; the first tab, the focus on « Nom », the message said by the live region. A refused
+// write says so, and the new case file holds in memory.
+TEST(NouveauDossier, ConfirmerCommenceLeDossierSuivant) {
+  const struct {
+    const char* nom;
+    EtatStockage etat;
+    std::string message;
+  } cas[] = {
+      {"stored", EtatStockage::disponible, NOUVEAU},
+      {"refused", EtatStockage::plein, NON_ENREGISTRE},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    PlateformeMemoire stockage;
+    Session s(stockage);
+    s.importer(NORMES);
+    remplir(s);
+    const dossier::Dossier plein = s.etat().dossier;
+    ASSERT_EQ(plein.compteRendu[3], "Empan court.");
+    const auto normes = s.etat().normes;
+    s.dom.cliquer(bouton_nouveau(s));
+    stockage.etat = c.etat;
+    s.cliquer("Effacer et commencer");
+
+    dossier::Dossier attendu;
+    attendu.patient.service = plein.patient.service;
+    attendu.patient.examinateur = plein.patient.examinateur;
+    attendu.patient.fonction = plein.patient.fonction;
+    attendu.patient.lieu = plein.patient.lieu;
+    EXPECT_EQ(s.etat().dossier, attendu);
+    EXPECT_EQ(s.etat().normes, normes);
+    EXPECT_EQ(s.dom.modale(), vue::AUCUN_NOEUD);
+    EXPECT_EQ(s.texte(s.unique("actif")), "1. Identité & contexte");
+    EXPECT_EQ(s.dom.actif(), s.champ("Nom"));
+    EXPECT_EQ(s.message(), c.message);
+    EXPECT_FALSE(s.dom.attribut(s.unique("message"), "aria-live")) << "said by the live region";
+    EXPECT_EQ(s.dom.attribut(bouton_nouveau(s), "disabled"), std::nullopt);
+    const std::string ecrit = dossier::ecrire_dossier(attendu);
+    if (c.etat == EtatStockage::disponible) {
+      EXPECT_EQ(stockage.contenu.at(std::string(CLE_DOSSIER)), ecrit);
+      Session relance(stockage);
+      EXPECT_EQ(relance.etat().dossier, attendu);
+    } else {
+      EXPECT_NE(stockage.contenu.at(std::string(CLE_DOSSIER)), ecrit);
+    }
+    s.onglet("2. Notes");
+    EXPECT_EQ(s.dom.propriete(s.standard(vocabulaire::Subtest::MA), "value"), "");
+    EXPECT_EQ(s.retenue(vocabulaire::Subtest::CU), "—");
+    s.onglet("4. Compte-rendu");
+    EXPECT_EQ(s.dom.propriete(s.champ("Analyse — Mémoire de Travail"), "value"), "");
   }
 }
 

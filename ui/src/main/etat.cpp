@@ -35,6 +35,16 @@ std::string_view libelle(Onglet onglet) {
   return "";
 }
 
+std::string_view nom_court(Onglet onglet) {
+  switch (onglet) {
+    case Onglet::Identite: return "Identité";
+    case Onglet::Notes: return "Notes";
+    case Onglet::Resultats: return "Résultats";
+    case Onglet::CompteRendu: return "Compte-rendu";
+  }
+  return "";
+}
+
 Derives deriver(const dossier::Dossier& dossier, const normes::Normes* normes,
                 const dossier::Dossier& dossier_avant, bool normes_changees, Derives avant) {
   Derives d = std::move(avant);

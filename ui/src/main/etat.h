@@ -30,10 +30,30 @@ inline constexpr std::array<Onglet, 4> ONGLETS = {Onglet::Identite, Onglet::Note
 // The tab button's label: "1. Identité & contexte"…
 [[nodiscard]] std::string_view libelle(Onglet onglet);
 
+// The tab's short name, which ends the document's name: "Identité", "Notes", "Résultats",
+// "Compte-rendu".
+[[nodiscard]] std::string_view nom_court(Onglet onglet);
+
 // Where the keyboard focus goes after an action, so that it never falls to the page's body:
-// the banner's control (the removal link, or the import field), the active tab's button, or the
-// message just shown (a screen reader speaks what receives the focus).
-enum class Focus { BandeauNormes, OngletActif, Message };
+// the banner's control (the removal link, or the import field), the active tab's button, the
+// message just shown (a screen reader speaks what receives the focus), the header's « Nouveau
+// dossier » button, the field « Nom », or one of the new case file dialog's two buttons.
+enum class Focus {
+  BandeauNormes,
+  OngletActif,
+  Message,
+  NouveauDossier,
+  Nom,
+  DialogueEffacer,
+  DialogueAnnuler
+};
+
+// How a screen reader learns of a new message: by the focus, which it takes as it appears (a
+// message that follows an action); or by the live region around it, the focus left where the
+// user is (a message that comes while the user types, or with the focus put where the user
+// types next); and, for a failure while typing, by the description of every field of the case
+// file too, which the screen reader says as the user moves on and when asked where the focus is.
+enum class Annonce { Focus, Region, RegionEtChamps };
 
 // The one message shown under the tab bar.
 struct Message {
@@ -62,6 +82,7 @@ struct EtatApplication {
   // Counts the messages shown: each one is drawn, and so announced, anew, even when it repeats
   // the previous one word for word (the same file refused twice).
   uint32_t numeroMessage = 0;
+  Annonce annonceMessage = Annonce::Focus;
   std::shared_ptr<const normes::Normes> normes;  // null while no norms are loaded
   // The SHA-256 of the stored norms text (what a norms file's fingerprint is taken of), in
   // lowercase hexadecimal: computed in the background, so empty until it arrives, and empty
@@ -74,6 +95,8 @@ struct EtatApplication {
   std::array<bool, vocabulaire::NB_SUBTESTS> saisiesIgnorees{};
   // The date the printed sheet carries (AAAA-MM-JJ): today's, taken when printing starts.
   std::string dateImpression;
+  // The dialog that asks before « Nouveau dossier » empties the case file is open.
+  bool confirmationNouveauDossier = false;
 };
 
 // The derived values of `dossier` and `normes`, reusing `avant` (computed from `dossier_avant`

@@ -123,7 +123,7 @@ TEST(Identification, FilEnTeteDuServiceEtNomDuDocument) {
     const char* service;  // "" when absent
     const char* titre;
   } cas[] = {
-      {"dossier vide", {}, "", "", "VIDU-V"},
+      {"dossier vide", {}, "", "", "VIDU-V — Identité"},
       {"complet",
        {{"Nom", "Delacroix"},
         {"Prénom", "Léonie"},
@@ -131,17 +131,17 @@ TEST(Identification, FilEnTeteDuServiceEtNomDuDocument) {
         {"En-tête du service", "Éducation nationale — Circonscription de Villeurbanne"}},
        "Delacroix Léonie · Date de l'intervention : 05/11/2024",
        "Éducation nationale — Circonscription de Villeurbanne",
-       "VIDU-V Delacroix Léonie 2024-11-05"},
+       "VIDU-V Delacroix Léonie 2024-11-05 — Identité"},
       {"prénom et date seuls, blancs autour",
        {{"Prénom", "  Léonie "}, {"Date de l'intervention", " 05/11/2024"}, {"Nom", "   "}},
        "Léonie · Date de l'intervention : 05/11/2024",
        "",
-       "VIDU-V Léonie 05/11/2024"},
+       "VIDU-V Léonie 05/11/2024 — Identité"},
       {"nom seul, service blanc",
        {{"Nom", "Martin"}, {"En-tête du service", "  "}},
        "Martin",
        "",
-       "VIDU-V Martin"},
+       "VIDU-V Martin — Identité"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -163,6 +163,27 @@ TEST(Identification, FilEnTeteDuServiceEtNomDuDocument) {
       EXPECT_EQ(parties.at(i++), service.front());
     }
     EXPECT_EQ(parties.at(i), s.unique("entete"));
+  }
+}
+
+// The document's name, which a printed file takes, ends with the open tab's short name.
+TEST(Identification, LeNomDuDocumentNommeAussiLOngletOuvert) {
+  PlateformeMemoire stockage;
+  Session s(stockage);
+  s.saisir("Nom", "Martin");
+  const struct {
+    const char* onglet;
+    const char* titre;
+  } cas[] = {
+      {"3. Résultats", "VIDU-V Martin — Résultats"},
+      {"2. Notes", "VIDU-V Martin — Notes"},
+      {"4. Compte-rendu", "VIDU-V Martin — Compte-rendu"},
+      {"1. Identité & contexte", "VIDU-V Martin — Identité"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.onglet);
+    s.onglet(c.onglet);
+    EXPECT_EQ(stockage.titre, c.titre);
   }
 }
 

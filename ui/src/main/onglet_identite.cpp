@@ -31,10 +31,11 @@ vue::Noeud libelle(std::string_view texte, const std::string& id) {
 
 std::string id_libelle(std::string_view nom) { return "libelle-" + std::string(nom); }
 
-// What a field that the core finds unusable expects, as screen readers speak it.
+// What a field that the core finds unusable expects, shown under it and spoken.
 std::string attendu(std::string dossier::PatientBrut::*membre) {
   return membre == &dossier::PatientBrut::sexe ? "M ou F attendu"
-                                               : "date attendue au format AAAA-MM-JJ";
+                                               : "date attendue au format AAAA-MM-JJ (par "
+                                                 "exemple 2015-03-14)";
 }
 
 // A field's value as paper shows it, whole and wrapped (a single-line field prints only what
@@ -60,13 +61,15 @@ std::string texte_age(const std::optional<calculs::Age>& age,
 std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
                                        const std::optional<calculs::Age>& age,
                                        const std::optional<vocabulaire::Tranche>& tranche,
-                                       Actions& actions) {
+                                       Actions& actions, bool focaliser_nom) {
   const std::span champs(dossier::CHAMPS_PATIENT);
   vue::Noeud grille = el("div").classe("grille");
   for (const auto& champ : champs.first(NB_CHAMPS_LIGNE)) {
     const std::string& texte = dossier.patient.*champ.membre;
     const std::string id = id_libelle(champ.nom);
-    vue::Noeud input = el("input").attr("aria-labelledby", id);
+    vue::Noeud input = el("input")
+                           .attr("aria-labelledby", id)
+                           .focalise(focaliser_nom && champ.membre == &dossier::PatientBrut::nom);
     const bool inutilisable = dossier::champ_inutilisable(champ.membre, texte);
     const std::string id_aide = "aide-" + std::string(champ.nom);
     if (inutilisable) input = marquer_invalide(std::move(input), id_aide);

@@ -25,10 +25,10 @@ inline constexpr std::string_view LIBELLE_AGE = "Âge chronologique";
 // whose text the core finds unusable (`dossier::champ_inutilisable`) is marked invalid, with a
 // spoken description of what it expects. Each text area is followed
 // by its text in a block of class "texte-imprime", which only print shows (a text area prints no
-// more lines than it shows).
-[[nodiscard]] std::vector<vue::Noeud> OngletIdentite(const dossier::Dossier& dossier,
-                                        const std::optional<calculs::Age>& age,
-                                        const std::optional<vocabulaire::Tranche>& tranche,
-                                        Actions& actions);
+// more lines than it shows). « Nom » takes the focus in this drawing when `focaliser_nom`.
+[[nodiscard]] std::vector<vue::Noeud> OngletIdentite(
+    const dossier::Dossier& dossier, const std::optional<calculs::Age>& age,
+    const std::optional<vocabulaire::Tranche>& tranche, Actions& actions,
+    bool focaliser_nom = false);
 
 }  // namespace vidu::app

@@ -111,8 +111,8 @@ TEST(Identite, ChaqueChampDUneLigneSuiviDeSaValeurImprimee) {
                                                "", "Calculé automatiquement"}));
 }
 
-// The view marks exactly the fields that the core's rule finds unusable, each with a hidden
-// description of what it expects, and nothing else.
+// The view marks exactly the fields that the core's rule finds unusable, each with a
+// description of what it expects, shown under it, and nothing else.
 TEST(Identite, LeMarquageSuitLaRegleDuCoeur) {
   using dossier::PatientBrut;
   const struct {
@@ -131,12 +131,12 @@ TEST(Identite, LeMarquageSuitLaRegleDuCoeur) {
       {"Date de naissance", &PatientBrut::dateNaissance, "2015-03-14", ""},
       {"Date de naissance", &PatientBrut::dateNaissance, "2015-3-4", ""},
       {"Date de naissance", &PatientBrut::dateNaissance, "14/03/2015",
-       "date attendue au format AAAA-MM-JJ"},
+       "date attendue au format AAAA-MM-JJ (par exemple 2015-03-14)"},
       {"Date de naissance", &PatientBrut::dateNaissance, "2015-02-30",
-       "date attendue au format AAAA-MM-JJ"},
+       "date attendue au format AAAA-MM-JJ (par exemple 2015-03-14)"},
       {"Date de l'intervention", &PatientBrut::dateTest, "2024-11-05", ""},
       {"Date de l'intervention", &PatientBrut::dateTest, "2024-11",
-       "date attendue au format AAAA-MM-JJ"},
+       "date attendue au format AAAA-MM-JJ (par exemple 2015-03-14)"},
       {"Nom", &PatientBrut::nom, "14/03/2015", ""},
       {"Lieu", &PatientBrut::lieu, "X", ""},
   };
@@ -155,13 +155,13 @@ TEST(Identite, LeMarquageSuitLaRegleDuCoeur) {
     ASSERT_EQ(freres.size(), marque ? 3u : 2u);
     ASSERT_EQ(aide.has_value(), marque);
     if (!marque) continue;
-    EXPECT_EQ(s.dom.attributs(freres[2]), (Attributs{{"id", *aide}, {"hidden", ""}}));
+    EXPECT_EQ(s.dom.attributs(freres[2]), (Attributs{{"class", "aide-champ"}, {"id", *aide}}));
     EXPECT_EQ(s.texte(freres[2]), c.aide);
   }
 }
 
 // A value the program will not use is identified to assistive technology while it is shown,
-// and no longer once the text is usable; nothing visible changes.
+// and no longer once the text is usable.
 TEST(Identite, UneDateIlliseOuUnSexeInattenduSontSignalesInvalides) {
   PlateformeMemoire stockage;
   Session s(stockage);

@@ -32,25 +32,31 @@ vue::Noeud cellule(vue::Noeud contenu) { return el("td").enfant(std::move(conten
 constexpr std::string_view ID_TITRE = "titre-notes-brutes";
 
 // The cell of a number field between `min` and `max`: first the field's full name `nom`
-// ("Cubes — note brute"), under `id_nom`, in a text that only screen readers meet, then the
-// field, named by that text through aria-labelledby. Orca, in WebKitGTK, speaks a name given
-// this way in full; a name given by aria-label, or by references to the row's and the column's
-// visible texts, it cuts to the row's text ("Cubes"). When the field shows a text that is not
-// used, it is marked invalid and described, under `id_aide`, by what it expects: a number from
-// `min` to `max`, in the words of `quoi` ("note brute").
-vue::Noeud champ_nombre(int32_t min, int32_t max, std::string valeur, std::string id_nom,
-                        std::string nom, bool inutilise, std::string_view quoi,
+// ("Cubes — note brute"), under `id_nom`, in a label (for the field, whose id is `id_champ`)
+// that only screen readers meet, then the field, named by that text through aria-labelledby.
+// Orca, in WebKitGTK, speaks a name given this way in full; a name given by aria-label, or by
+// references to the row's and the column's visible texts, it cuts to the row's text ("Cubes").
+// Being a label, that text is also what checkers take for the field's label, whether or not a
+// description is added. When the field shows a text that is not used, it is marked invalid and
+// described, under `id_aide`, by what it expects: a number from `min` to `max`, in the words of
+// `quoi` ("note brute").
+vue::Noeud champ_nombre(int32_t min, int32_t max, std::string valeur, std::string id_champ,
+                        std::string id_nom, std::string nom, bool inutilise, std::string_view quoi,
                         const std::string& id_aide, vue::Gestionnaire g) {
   vue::Noeud champ = el("input")
                          .attr("type", "number")
                          .attr("min", std::to_string(min))
                          .attr("max", std::to_string(max))
+                         .attr("id", id_champ)
                          .attr("aria-labelledby", id_nom);
   if (inutilise) champ = marquer_invalide(std::move(champ), id_aide);
   vue::Noeud td =
       el("td")
-          .enfant(el("span").classe("pour-lecteur").attr("id", std::move(id_nom)).enfant(
-              txt(std::move(nom))))
+          .enfant(el("label")
+                      .classe("pour-lecteur")
+                      .attr("id", std::move(id_nom))
+                      .attr("for", std::move(id_champ))
+                      .enfant(txt(std::move(nom))))
           .enfant(std::move(champ).prop("value", std::move(valeur)).sur("input", std::move(g)));
   if (!inutilise) return td;
   return std::move(td).enfant(description_attendue(
@@ -77,15 +83,15 @@ vue::Noeud ligne(const dossier::Dossier& dossier, const Derives& derives, bool i
   return el("tr")
       .enfant(cellule(txt(nom)))
       .enfant(champ_nombre(0, derives.plafondsBruts[r], entree(dossier.notesBrutes, s),
-                           "nom-brute-" + code, nom + " — note brute", brute_inutilisee,
-                           "note brute", "aide-brute-" + code, std::move(brute)))
+                           "brute-" + code, "nom-brute-" + code, nom + " — note brute",
+                           brute_inutilisee, "note brute", "aide-brute-" + code, std::move(brute)))
       .enfant(el("td")
                   .classe("note-standard")
                   .enfant(txt(retenue ? std::to_string(*retenue) : std::string(ABSENT))))
       .enfant(champ_nombre(vocabulaire::NOTE_STANDARD_MIN, vocabulaire::NOTE_STANDARD_MAX,
-                           entree(dossier.notesStandard, s), "nom-standard-" + code,
-                           nom + " — saisie directe", ignoree, "note standard",
-                           "aide-directe-" + code, std::move(standard)));
+                           entree(dossier.notesStandard, s), "standard-" + code,
+                           "nom-standard-" + code, nom + " — saisie directe", ignoree,
+                           "note standard", "aide-directe-" + code, std::move(standard)));
 }
 
 }  // namespace

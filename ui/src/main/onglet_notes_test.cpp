@@ -62,11 +62,13 @@ TEST(Notes, TableauSansNormes) {
               (Attributs{{"type", "number"},
                          {"min", "0"},
                          {"max", std::to_string(info.brute_max)},
+                         {"id", "brute-" + code},
                          {"aria-labelledby", "nom-brute-" + code}}));
     EXPECT_EQ(n.s.dom.attributs(n.s.standard(info.subtest)),
               (Attributs{{"type", "number"},
                          {"min", "1"},
                          {"max", "19"},
+                         {"id", "standard-" + code},
                          {"aria-labelledby", "nom-standard-" + code}}));
     for (const auto& [champ, attendu] :
          {std::pair{n.s.brute(info.subtest), nom + " — note brute"},
@@ -74,7 +76,10 @@ TEST(Notes, TableauSansNormes) {
       EXPECT_EQ(n.s.dom.texte_reference(champ, "aria-labelledby"), attendu);
       const auto etiquette = n.s.dom.par_id(*n.s.dom.attribut(champ, "aria-labelledby"));
       ASSERT_EQ(etiquette.size(), 1u);
+      EXPECT_EQ(n.s.dom.balise(etiquette[0]), "label");
       EXPECT_EQ(n.s.dom.attribut(etiquette[0], "class"), "pour-lecteur");
+      // A label of the field too: what checkers take for its label.
+      EXPECT_EQ(n.s.dom.attribut(etiquette[0], "for"), n.s.dom.attribut(champ, "id"));
       EXPECT_EQ(n.s.dom.parent(etiquette[0]), n.s.dom.parent(champ)) << "in the field's cell";
     }
     EXPECT_EQ(n.s.retenue(info.subtest), "—");
@@ -159,8 +164,8 @@ TEST(Notes, SaisieDirecteHorsBorneIgnoree) {
 }
 
 // The view marks exactly the fields that the core's rules find unusable: a raw score by the
-// field's rule at the field's ceiling, a direct score by the edit's rule; each with a hidden
-// description of what it expects, and nothing else.
+// field's rule at the field's ceiling, a direct score by the edit's rule; each with a
+// description of what it expects, shown under it, and nothing else.
 TEST(Notes, LeMarquageSuitLesReglesDuCoeur) {
   const struct {
     Subtest subtest;
@@ -211,7 +216,7 @@ TEST(Notes, LeMarquageSuitLesReglesDuCoeur) {
     ASSERT_EQ(freres[1], champ);
     ASSERT_EQ(aide.has_value(), marque);
     if (!marque) continue;
-    EXPECT_EQ(n.s.dom.attributs(freres[2]), (Attributs{{"id", *aide}, {"hidden", ""}}));
+    EXPECT_EQ(n.s.dom.attributs(freres[2]), (Attributs{{"class", "aide-champ"}, {"id", *aide}}));
     EXPECT_EQ(n.s.texte(freres[2]), c.aide);
   }
 }

@@ -46,6 +46,9 @@ class Dom {
 
   // Moves the keyboard focus to `noeud`, an element in the document.
   virtual void focaliser(Poignee noeud) = 0;
+  // Opens `noeud`, a `dialog` in the document, as a modal dialog: the rest of the document is
+  // out of reach until it is closed or removed. Escape fires its "cancel" event.
+  virtual void ouvrir_modale(Poignee noeud) = 0;
 
   // Forgets a node already out of the document: its handle is never used again.
   virtual void liberer(Poignee noeud) = 0;

@@ -33,6 +33,9 @@ struct Noeud {
   // after an action that took away the focused control: every drawing that sets it moves the
   // focus again.
   bool focus = false;
+  // A `dialog` opened modal once drawn (the rest of the page out of reach until it goes): the
+  // element is removed from the tree to close it.
+  bool en_modale = false;
 
   // Chaining on temporaries: el("p").classe("vide").enfant(txt("…")).
   Noeud classe(std::string c) && { return std::move(*this).attr("class", std::move(c)); }
@@ -54,6 +57,10 @@ struct Noeud {
   }
   Noeud focalise(bool oui = true) && {
     focus = oui;
+    return std::move(*this);
+  }
+  Noeud modale() && {
+    en_modale = true;
     return std::move(*this);
   }
   Noeud enfant(Noeud n) && {

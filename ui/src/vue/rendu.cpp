@@ -56,8 +56,11 @@ void Rendu::redessiner() {
 
 void Rendu::dessiner() {
   a_focaliser_ = AUCUN_NOEUD;
+  a_ouvrir_.clear();
   mettre_a_jour(racine_, vue_());
-  // After the whole patch: the element must be in the document to take the focus.
+  // After the whole patch: the element must be in the document to open, or to take the focus
+  // (which may be inside a dialog just opened).
+  for (const Poignee p : a_ouvrir_) dom_.ouvrir_modale(p);
   if (a_focaliser_ != AUCUN_NOEUD) dom_.focaliser(a_focaliser_);
 }
 
@@ -97,6 +100,8 @@ Rendu::Monte Rendu::creer(Noeud&& n) {
   }
   m.poignee = dom_.creer_element(m.balise);
   if (n.focus) a_focaliser_ = m.poignee;
+  // Only when created: a dialog kept from one drawing to the next is already open.
+  if (n.en_modale) a_ouvrir_.push_back(m.poignee);
   for (const auto& [nom, valeur] : n.attributs) dom_.definir_attribut(m.poignee, nom, valeur);
   m.attributs = std::move(n.attributs);
   m.enfants.reserve(n.enfants.size());

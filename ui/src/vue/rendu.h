@@ -78,6 +78,8 @@ class Rendu {
   Saisie saisie_;
   // The element of the tree being drawn that asks for the focus, if any.
   Poignee a_focaliser_ = AUCUN_NOEUD;
+  // The dialogs of this drawing to open modal, once in the document.
+  std::vector<Poignee> a_ouvrir_;
 };
 
 }  // namespace vidu::vue

@@ -265,5 +265,33 @@ TEST(Rendu, LeFocusVaAuNoeudQuiLeDemandeDansCeDessinSeulement) {
   EXPECT_EQ(dom.actif(), champ);
 }
 
+// A dialog drawn modal opens once, as it is created and in the document, and its focus goes
+// inside it; kept from one drawing to the next, it is not opened again; removed, it is closed.
+TEST(Rendu, UnDialogueModalSOuvreQuandIlEstCreeEtSeFermeQuandIlDisparait) {
+  DomMemoire dom;
+  int etape = 0;
+  Rendu rendu(dom, dom.montage(), [&] {
+    vue::Noeud racine = el(
+        "div", {el("button", {txt("ouvrir")}).sur("click", [&](const std::string&) { ++etape; })});
+    if (etape == 1 || etape == 2)
+      racine = std::move(racine).enfant(
+          el("dialog", {el("button", {txt("Annuler")}).attr("autofocus", "").focalise(etape == 1)})
+              .modale());
+    return racine;
+  });
+  const Poignee ouvrir = dom.par_balise("button").at(0);
+  EXPECT_EQ(dom.modale(), AUCUN_NOEUD);
+  dom.cliquer(ouvrir);
+  const Poignee dialogue = dom.modale();
+  ASSERT_NE(dialogue, AUCUN_NOEUD);
+  EXPECT_EQ(dom.balise(dialogue), "dialog");
+  EXPECT_EQ(dom.actif(), dom.par_balise("button", dialogue).at(0));
+  dom.cliquer(ouvrir);  // redrawn: the same dialog, still open (opening it again would fail)
+  EXPECT_EQ(dom.modale(), dialogue);
+  dom.cliquer(ouvrir);
+  EXPECT_EQ(dom.modale(), AUCUN_NOEUD);
+  EXPECT_FALSE(dom.dans_document(dialogue));
+}
+
 }  // namespace
 }  // namespace vidu::vue

@@ -102,6 +102,11 @@ EM_JS(void, js_focaliser, (std::uint32_t poignee), {
   viduNoeuds.get(poignee).focus();
 });
 
+EM_JS(void, js_ouvrir_modale, (std::uint32_t poignee), {
+  var dialogue = viduNoeuds.get(poignee);
+  if (!dialogue.open) dialogue.showModal();
+});
+
 EM_JS(void, js_liberer, (std::uint32_t poignee), {
   viduNoeuds.delete(poignee);
   viduEcoutes.delete(poignee);
@@ -192,6 +197,7 @@ void DomWeb::ne_plus_ecouter(vue::Poignee noeud, std::string_view evenement) {
   js_ne_plus_ecouter(noeud, evenement.data(), evenement.size());
 }
 void DomWeb::focaliser(vue::Poignee noeud) { js_focaliser(noeud); }
+void DomWeb::ouvrir_modale(vue::Poignee noeud) { js_ouvrir_modale(noeud); }
 void DomWeb::liberer(vue::Poignee noeud) { js_liberer(noeud); }
 void DomWeb::relier(vue::Recepteur recepteur) { recepteur_ = std::move(recepteur); }
 

@@ -31,6 +31,7 @@ class DomWeb final : public vue::Dom {
   void ecouter(vue::Poignee noeud, std::string_view evenement) override;
   void ne_plus_ecouter(vue::Poignee noeud, std::string_view evenement) override;
   void focaliser(vue::Poignee noeud) override;
+  void ouvrir_modale(vue::Poignee noeud) override;
   void liberer(vue::Poignee noeud) override;
   void relier(vue::Recepteur recepteur) override;
 
