@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "classeur/classeur.h"
 #include "disposition/canonique.h"
 #include "disposition/disposition.h"
 #include "disposition/ecriture.h"
@@ -158,7 +159,7 @@ TEST(Conversion, ChaqueFauteEstPlaceeSurSaFeuilleEtSaCase) {
        [](Classeur& c) { feuille(c, "A1 12.0-12.3").nom = "A1 12:0-12:3"; },
        {"A1 12.0-12.3 : feuille absente (une feuille renommée compte comme absente)"}},
       {"percentile tapé comme un nombre",
-       [](Classeur& c) { cellule(c, FEUILLE_A7, PREMIERE_LIGNE + 43, PERCENTILE) = {"50", true}; },
+       [](Classeur& c) { cellule(c, FEUILLE_A7, PREMIERE_LIGNE + 43, PERCENTILE) = {"50", Sorte::Nombre}; },
        {"A7 QIT, C47 : rang percentile enregistré comme nombre (« 50 ») : tapez-le comme texte, "
         "tel que le manuel l'imprime"}},
       {"intervalle qui n'encadre pas l'indice",
@@ -225,6 +226,45 @@ TEST(Conversion, ToutesLesFautesDeLectureSontDites) {
   EXPECT_TRUE(l[1].starts_with("A1 16.8-16.11, C6 : « 3 à 5 »"));
   EXPECT_EQ(l[2], "A7 QIT, E4 : « 80 90 » n'est pas un intervalle (comme « 85-95 »)");
   EXPECT_EQ(l[3], "B1, C4 : « 1;5 » n'est pas un nombre (comme « 3,5 »)");
+}
+
+// A value that the spreadsheet turned into a date, in a workbook of each format: one fault at its
+// cell, the same in both, and nothing built on the date's day number.
+TEST(Conversion, UneValeurDevenueDateEstSignaleeASaCase) {
+  const Classeur complet = classeur_complet();
+  const std::string date =
+      " : le tableur a changé ce que vous avez tapé en date (« 14/12 ») ; mettez la case au "
+      "format texte et retapez la valeur";
+  const struct {
+    const char* nom;
+    std::string_view feuille;
+    std::size_t ligne, colonne;
+    const char* attendu;
+  } cas[] = {
+      {"plage de A.1", BANDE, ligne_note(10), MC, "A1 9.4-9.7, E13"},
+      {"première plage de A.1", BANDE, ligne_note(1), MC, "A1 9.4-9.7, E4"},
+      {"indice", "A3 IVS", PREMIERE_LIGNE + 18, INDICE, "A3 IVS, B22"},
+      {"intervalle", FEUILLE_A7, PREMIERE_LIGNE + 43, IC90, "A7 QIT, D47"},
+      {"rang percentile", "C2 IMTA", PREMIERE_LIGNE_C + 2, PERCENTILE, "C2 IMTA, C10"},
+      {"somme de A.8", FEUILLE_A8, PREMIERE_LIGNE + 39, 1, "A8, B43"},
+      {"seuil de B.1", FEUILLE_B1, PREMIERE_LIGNE + 7, PREMIER_SEUIL + 1, "B1, D11"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Classeur x = complet;
+    cellule(x, c.feuille, c.ligne, c.colonne) =
+        Cellule{.texte = "14/12", .sorte = Sorte::Date, .valeur = "2025-12-14"};
+    for (const Format format : {Format::Ods, Format::Xlsx}) {
+      SCOPED_TRACE(format == Format::Ods ? "ods" : "xlsx");
+      const auto octets = ecrire_classeur(x, format);
+      ASSERT_TRUE(octets.ok());
+      const auto relu = lire_classeur(*octets, format);
+      ASSERT_TRUE(relu.ok()) << relu.erreur().message;
+      const Conversion conv = convertir_classeur(*relu);
+      EXPECT_FALSE(conv.texte);
+      EXPECT_EQ(lignes(conv), Lignes{c.attendu + date});
+    }
+  }
 }
 
 // A norms file that the checks refuse still makes a workbook, and each of its faults comes back

@@ -60,7 +60,7 @@ void poser(Feuille& f, std::size_t ligne, std::size_t colonne, std::string texte
   if (f.lignes.size() <= ligne) f.lignes.resize(ligne + 1);
   auto& l = f.lignes[ligne];
   if (l.size() <= colonne) l.resize(colonne + 1);
-  l[colonne] = Cellule{std::move(texte), false, style};
+  l[colonne] = Cellule{.texte = std::move(texte), .style = style};
 }
 
 void ecrire(Feuille& f, std::size_t ligne, std::size_t colonne, std::string texte) {
