@@ -93,7 +93,8 @@ TEST(Conversion, UnClasseurVierge) {
   Classeur entame = classeur_vierge();
   cellule(entame, "A1 6.0-6.3", ligne_note(1), 1).texte = "0-3";
   const Lignes e = lignes(convertir_classeur(entame));
-  EXPECT_NE(std::find(e.begin(), e.end(), "A1 6.0-6.3, C4:C22 : A.1 SI 6:0-6:3 : tranche vide"),
+  EXPECT_NE(std::find(e.begin(), e.end(),
+                      "A1 6.0-6.3, C4:C22 : SI, colonne vide : recopiez-la depuis le manuel"),
             e.end());
   EXPECT_EQ(std::find(e.begin(), e.end(), "A1 6.0-6.3, B4:P22 : tableau vide"), e.end());
 }
@@ -117,6 +118,7 @@ TEST(Conversion, ChaqueFauteEstPlaceeSurSaFeuilleEtSaCase) {
   const std::string haut10 = mc10.substr(tiret(mc10) + 1);
   const std::string haut9 = mc9.substr(tiret(mc9) + 1);
   const std::string bas11 = mc11.substr(0, tiret(mc11));
+  const auto plus = [](const std::string& n, int k) { return std::to_string(std::stoi(n) + k); };
   const std::string ivs20 = texte("A3 IVS", PREMIERE_LIGNE + 18, INDICE);
   ASSERT_EQ(mc1.front(), '0');
   for (const auto* p : {&mc9, &mc10, &mc11}) ASSERT_NE(tiret(*p), std::string::npos) << *p;
@@ -138,17 +140,28 @@ TEST(Conversion, ChaqueFauteEstPlaceeSurSaFeuilleEtSaCase) {
         "la place d'un zéro ?)"}},
       {"plage inversée",
        [&](Classeur& c) { cellule(c, BANDE, ligne_note(10), MC).texte = haut10 + "-" + bas10; },
-       {"A1 9.4-9.7, E13 : A.1 MC 9:4-9:7 : plage " + haut10 + "-" + bas10 + " inversée",
-        "A1 9.4-9.7, E12, E13 : A.1 MC 9:4-9:7 : trou ou chevauchement entre " + haut9 + " et " +
-            haut10,
-        "A1 9.4-9.7, E13, E14 : A.1 MC 9:4-9:7 : trou ou chevauchement entre " + bas10 + " et " +
-            bas11}},
+       {"A1 9.4-9.7, E13 : MC, plage « " + haut10 + "-" + bas10 + " » inversée : tapez « " +
+        bas10 + "-" + haut10 + " »"}},
       {"trou entre deux lignes de A.1",
        [&](Classeur& c) {
-         cellule(c, BANDE, ligne_note(10), MC).texte = std::to_string(std::stoi(bas10) + 1) + "–" + haut10;
+         cellule(c, BANDE, ligne_note(10), MC).texte = plus(bas10, 1) + "–" + haut10;
        },
-       {"A1 9.4-9.7, E12, E13 : A.1 MC 9:4-9:7 : trou ou chevauchement entre " + haut9 + " et " +
-        std::to_string(std::stoi(bas10) + 1)}},
+       {"A1 9.4-9.7, E12, E13 : MC, trou : la note brute " + bas10 +
+        " n'est dans aucune plage ; la plage en E13 devrait commencer à " + bas10}},
+      {"case vide au milieu de A.1",
+       [&](Classeur& c) { cellule(c, BANDE, ligne_note(10), MC).texte = ""; },
+       {"A1 9.4-9.7, E13 : MC, case vide : " +
+        (bas10 == haut10 ? "la note brute " + bas10 + " n'est"
+                         : "les notes brutes " + bas10 + " à " + haut10 + " ne sont") +
+        " dans aucune plage ; la plage en E13 devrait commencer à " + bas10}},
+      {"chevauchement",
+       [&](Classeur& c) { cellule(c, BANDE, ligne_note(10), MC).texte = haut9 + "-" + haut10; },
+       {"A1 9.4-9.7, E12, E13 : MC, chevauchement : la note brute " + haut9 +
+        " est dans deux plages ; la plage en E13 devrait commencer à " + plus(haut9, 1)}},
+      {"première plage qui ne part pas de 0",
+       [&](Classeur& c) { cellule(c, BANDE, ligne_note(1), MC).texte = "—"; },
+       {"A1 9.4-9.7, E5 : MC, première plage : elle commence à " + plus(mc1, 1) +
+        " ; elle devrait commencer à 0"}},
       {"feuille de tranche absente",
        [](Classeur& c) {
          c.feuilles.erase(std::find_if(c.feuilles.begin(), c.feuilles.end(),
@@ -205,8 +218,10 @@ TEST(Conversion, ChaqueFauteEstPlaceeSurSaFeuilleEtSaCase) {
                                      "] n'encadre pas l'indice " + ivs20});
     } else if (std::string_view(c.nom) == "colonne tronquée") {
       ASSERT_EQ(lignes(conv).size(), 1u);
-      EXPECT_TRUE(lignes(conv)[0].starts_with("A1 12.0-12.3, B21 : A.1 CU : 2 plafonds de note "
-                                              "brute différents (["))
+      EXPECT_TRUE(lignes(conv)[0].starts_with("A1 12.0-12.3, B21 : CU, dernière plage : elle va "
+                                              "jusqu'à "))
+          << lignes(conv)[0];
+      EXPECT_TRUE(lignes(conv)[0].ends_with(" : la colonne est sans doute tronquée"))
           << lignes(conv)[0];
     } else {
       EXPECT_EQ(lignes(conv), c.attendues);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commun/selon.h"
+#include "disposition/cellules.h"
 #include "disposition/disposition.h"
 
 namespace vidu::outil {
@@ -27,6 +28,45 @@ std::size_t colonne(const std::string& code) {
 std::string colonne_entiere(const std::string& code) {
   return bloc(ligne_note(vocabulaire::NOTE_STANDARD_MIN), colonne(code),
               ligne_note(vocabulaire::NOTE_STANDARD_MAX), colonne(code));
+}
+
+// The A.1 checks' faults as the tool words them: the sheet names the band and the cells come
+// first, so each says which subtest, what is wrong and what the cell should hold.
+std::string notes_brutes(int32_t de, int32_t a, const char* une, const char* plusieurs) {
+  if (de == a) return "la note brute " + std::to_string(de) + " " + une;
+  return "les notes brutes " + std::to_string(de) + " à " + std::to_string(a) + " " + plusieurs;
+}
+
+std::string message_trou(const std::string& code, int32_t max_precedent, int32_t brute_min,
+                         std::size_t cases_vides, const std::string& case_suivante) {
+  const std::string quoi = cases_vides == 0 ? "trou"
+                           : cases_vides == 1 ? "case vide"
+                                              : "cases vides";
+  return code + ", " + quoi + " : " +
+         notes_brutes(max_precedent + 1, brute_min - 1, "n'est dans aucune plage",
+                      "ne sont dans aucune plage") +
+         " ; la plage en " + case_suivante + " devrait commencer à " +
+         std::to_string(max_precedent + 1);
+}
+
+std::string message_chevauchement(const std::string& code, int32_t max_precedent,
+                                  int32_t brute_min, const std::string& case_suivante) {
+  return code + ", chevauchement : " +
+         notes_brutes(brute_min, max_precedent, "est dans deux plages", "sont dans deux plages") +
+         " ; la plage en " + case_suivante + " devrait commencer à " +
+         std::to_string(max_precedent + 1);
+}
+
+std::string message_plafond(const std::string& code, int32_t plafond, const std::string& suite) {
+  return code + ", dernière plage : elle va jusqu'à " + std::to_string(plafond) + suite;
+}
+
+std::string liste_ou(const std::vector<int32_t>& valeurs) {
+  std::string texte;
+  for (std::size_t i = 0; i < valeurs.size(); ++i) {
+    texte += (i == 0 ? "" : i + 1 == valeurs.size() ? " ou " : ", ") + std::to_string(valeurs[i]);
+  }
+  return texte;
 }
 
 std::size_t ligne_b1(const std::string& age, const std::string& code) {
@@ -57,23 +97,60 @@ class Localisateur {
     const std::string f = feuille_a1(vocabulaire::LIBELLES_TRANCHES[0]);
     placer(f, {colonne_entiere(d.code)}, !f_.feuilles.contains(f));
   }
-  void operator()(const normes::TrancheVide& d) { bande(d.code, d.bande, {colonne_entiere(d.code)}); }
-  void operator()(const normes::DebutNonNul& d) { bande(d.code, d.bande, {cellule(d.code, lignes(d)->front())}); }
+  void operator()(const normes::TrancheVide& d) {
+    message_ = d.code + ", colonne vide : recopiez-la depuis le manuel";
+    bande(d.code, d.bande, {colonne_entiere(d.code)});
+  }
+  void operator()(const normes::DebutNonNul& d) {
+    message_ = d.code + ", première plage : elle commence à " + std::to_string(d.brute_min) +
+               " ; elle devrait commencer à 0";
+    bande(d.code, d.bande, {cellule(d.code, lignes(d)->front())});
+  }
   void operator()(const normes::NoteHorsBornes& d) { bande(d.code, d.bande, {colonne_entiere(d.code)}); }
-  void operator()(const normes::PlafondTropHaut& d) { bande(d.code, d.bande, {cellule(d.code, lignes(d)->back())}); }
-  void operator()(const normes::ChangementDeForme& d) { bande(d.code, d.bande, {cellule(d.code, lignes(d)->back())}); }
+  void operator()(const normes::PlafondTropHaut& d) {
+    message_ = message_plafond(d.code, d.plafond,
+                               ", au-delà de la note brute maximale du subtest, " +
+                                   std::to_string(d.maximum));
+    bande(d.code, d.bande, {cellule(d.code, lignes(d)->back())});
+  }
+  void operator()(const normes::ChangementDeForme& d) {
+    message_ = message_plafond(d.code, d.plafond,
+                               " ; à cet âge, la forme du subtest va jusqu'à " +
+                                   std::to_string(d.attendu) + " (elle change à 8 ans)");
+    bande(d.code, d.bande, {cellule(d.code, lignes(d)->back())});
+  }
   void operator()(const normes::PlageInversee& d) {
     const auto& l = *lignes(d);
     const auto i = suivante(d.code, d.bande, 0, [&](std::size_t k) {
       return l[k].brute_min == d.brute_min && l[k].brute_max == d.brute_max;
     });
+    message_ = d.code + ", plage « " + ecrire_plage(d.brute_min, d.brute_max) +
+               " » inversée : tapez « " + ecrire_plage(d.brute_max, d.brute_min) + " »";
     bande(d.code, d.bande, i ? std::vector{cellule(d.code, l[*i])} : std::vector{colonne_entiere(d.code)});
   }
   void operator()(const normes::TrouOuChevauchement& d) {
     const auto& l = *lignes(d);
-    paire(d.code, d.bande, [&](std::size_t k) {
-      return l[k - 1].brute_max == d.max_precedent && l[k].brute_min == d.brute_min;
+    const auto k = suivante(d.code, d.bande, 1, [&](std::size_t i) {
+      return l[i - 1].brute_max == d.max_precedent && l[i].brute_min == d.brute_min;
     });
+    if (!k) return bande(d.code, d.bande, {colonne_entiere(d.code)});
+    // Beside a reversed range, the hole or overlap only echoes it.
+    const auto inversee = [](const LigneConversion& x) { return x.brute_min > x.brute_max; };
+    if (inversee(l[*k - 1]) || inversee(l[*k])) return;
+    const std::string case_suivante = cellule(d.code, l[*k]);
+    if (d.brute_min <= d.max_precedent) {
+      message_ = message_chevauchement(d.code, d.max_precedent, d.brute_min, case_suivante);
+      return bande(d.code, d.bande, {cellule(d.code, l[*k - 1]), case_suivante});
+    }
+    // The rows left empty between the two ranges are where the missing scores belong.
+    std::vector<std::string> vides;
+    for (int32_t n = l[*k - 1].note_standard + 1; n < l[*k].note_standard; ++n) {
+      vides.push_back(reference_cellule(ligne_note(n), colonne(d.code)));
+    }
+    message_ = message_trou(d.code, d.max_precedent, d.brute_min, vides.size(),
+                            vides.empty() ? case_suivante : vides.front());
+    bande(d.code, d.bande,
+          vides.empty() ? std::vector{cellule(d.code, l[*k - 1]), case_suivante} : vides);
   }
   void operator()(const normes::NoteNonCroissante& d) {
     const auto& l = *lignes(d);
@@ -100,11 +177,15 @@ class Localisateur {
       echo = echo || f_.colonnes.contains({feuille_a1(bande), colonne(d.code)});
     }
     if (echo) return;
+    std::sort(majoritaires.begin(), majoritaires.end());
     for (const auto bande : vocabulaire::LIBELLES_TRANCHES) {
       const auto it = bandes.find(std::string(bande));
       if (it == bandes.end() || it->second.empty()) continue;
       const int32_t plafond = it->second.back().brute_max;
       if (std::find(majoritaires.begin(), majoritaires.end(), plafond) != majoritaires.end()) continue;
+      message_ = message_plafond(d.code, plafond,
+                                 ", les autres tranches jusqu'à " + liste_ou(majoritaires) +
+                                     " : la colonne est sans doute tronquée");
       placer(feuille_a1(bande), {cellule(d.code, it->second.back())}, true);
     }
   }
