@@ -212,6 +212,12 @@ std::optional<ErreurClasseur> lire_table(pugi::xml_node table, Feuille& feuille,
 }  // namespace
 
 Resultat<Classeur, ErreurClasseur> lire_ods(ArchiveLue& archive) {
+  // Saved with a password, the parts are encrypted and the manifest says how.
+  auto manifeste = archive.lire("META-INF/manifest.xml");
+  if (!manifeste) return echec(std::move(manifeste).erreur());
+  if (*manifeste && (*manifeste)->find("encryption-data") != std::string::npos) {
+    return echec(erreur_classeur(Refus::ProtegeParMotDePasse));
+  }
   auto contenu = archive.lire(CONTENU);
   if (!contenu) return echec(std::move(contenu).erreur());
   if (!contenu->has_value()) {

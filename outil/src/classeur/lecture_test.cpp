@@ -217,6 +217,30 @@ std::string tailles_mensongeres(std::string octets, std::uint32_t taille) {
   return octets;
 }
 
+// What a spreadsheet writes for a workbook saved with a password, its encrypted bytes aside: an
+// .xlsx turns into a compound file holding an "EncryptedPackage" stream; an .ods keeps its
+// archive, its manifest saying how each part is encrypted.
+std::string xlsx_chiffre() {
+  using namespace std::string_literals;
+  std::string octets = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s + std::string(1016, '\0');
+  octets += "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0"s + std::string(96, '\0');
+  return octets + std::string(2048, '\x5A');
+}
+
+std::string ods_chiffre() {
+  return zip({{.nom = "mimetype",
+               .contenu = "application/vnd.oasis.opendocument.spreadsheet",
+               .compresse = false},
+              {.nom = "META-INF/manifest.xml",
+               .contenu =
+                   R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">)"
+                   R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml">)"
+                   R"(<manifest:encryption-data manifest:checksum-type="SHA1/1K" manifest:checksum="x">)"
+                   R"(<manifest:algorithm manifest:algorithm-name="Blowfish CFB" manifest:initialisation-vector="x"/>)"
+                   R"(</manifest:encryption-data></manifest:file-entry></manifest:manifest>)"},
+              {.nom = "content.xml", .contenu = "\x8F\x01\xFE\x93 chiffré", .compresse = false}});
+}
+
 TEST(LectureClasseur, FichiersHostilesRefusesAvecUnMessageClair) {
   const std::string rangee =
       "<table:table-row><table:table-cell "
@@ -272,6 +296,20 @@ TEST(LectureClasseur, FichiersHostilesRefusesAvecUnMessageClair) {
        "refusée dans un classeur."},
       {"XML mal formé", zip({{.nom = "content.xml", .contenu = "<a><b></a>"}}), Format::Ods,
        "La partie « content.xml » n'est pas du XML bien formé (erreur de syntaxe, octet 8)."},
+      {"deux racines", zip({{.nom = "content.xml", .contenu = "<a/><!-- x --><b/>"}}), Format::Ods,
+       "La partie « content.xml » n'est pas du XML bien formé (plus d'un élément racine)."},
+      {"entité inconnue",
+       zip({{.nom = "content.xml", .contenu = "<a><!-- &x; --><![CDATA[&y;]]>&amp;&#233;&#xE9;&nbsp;</a>"}}),
+       Format::Ods,
+       "La partie « content.xml » n'est pas du XML bien formé (entité inconnue, octet 47)."},
+      {"esperluette seule", zip({{.nom = "content.xml", .contenu = "<a b=\"&\"/>"}}), Format::Ods,
+       "La partie « content.xml » n'est pas du XML bien formé (entité inconnue, octet 6)."},
+      {"xlsx protégé par un mot de passe", xlsx_chiffre(), Format::Xlsx,
+       "Ce classeur est protégé par un mot de passe : ouvrez-le dans le tableur, enregistrez-en "
+       "une copie sans mot de passe et convertissez cette copie."},
+      {"ods protégé par un mot de passe", ods_chiffre(), Format::Ods,
+       "Ce classeur est protégé par un mot de passe : ouvrez-le dans le tableur, enregistrez-en "
+       "une copie sans mot de passe et convertissez cette copie."},
       {"pas de l'UTF-8", zip({{.nom = "content.xml", .contenu = "<a>\xE9</a>"}}), Format::Ods,
        "La partie « content.xml » contient un texte qui n'est pas de l'UTF-8."},
       {"un million de lignes",
