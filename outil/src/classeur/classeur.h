@@ -18,8 +18,9 @@ enum class Format { Ods, Xlsx };
 enum class Style {
   Normal,
   Titre,   // a sheet's title
-  Entete,  // a column or row head
+  Entete,  // a column or row head, wrapped within its column
   Saisie,  // a cell the user fills: formatted as text, so that nothing becomes a date or a number
+  Paragraphe,  // a text wrapped within its column, on screen and on paper
 };
 
 // What the file stores in a cell, whatever its format shows.

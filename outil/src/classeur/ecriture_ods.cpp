@@ -49,7 +49,7 @@ pugi::xml_node style_cellule(pugi::xml_node styles, const char* nom) {
   return s;
 }
 
-// Titre: bold and larger; Entete: bold on a grey ground; Saisie: shown as text, so that what is
+// Titre: bold and larger; Entete: bold on a grey ground, wrapped; Paragraphe: wrapped; Saisie: shown as text, so that what is
 // typed there stays text (the data style holds only the text's content); Date: a date cell's.
 std::string styles() {
   pugi::xml_document d;
@@ -72,11 +72,17 @@ std::string styles() {
   titre.append_attribute("fo:font-size") = "14pt";
   titre.append_attribute("fo:font-weight") = "bold";
   pugi::xml_node entete = style_cellule(styles, "Entete");
-  entete.append_child("style:table-cell-properties").append_attribute("fo:background-color") =
-      "#dddddd";
+  pugi::xml_node fond = entete.append_child("style:table-cell-properties");
+  fond.append_attribute("fo:background-color") = "#dddddd";
+  fond.append_attribute("fo:wrap-option") = "wrap";
+  fond.append_attribute("style:vertical-align") = "top";
   entete.append_child("style:text-properties").append_attribute("fo:font-weight") = "bold";
   style_cellule(styles, "Saisie").append_attribute("style:data-style-name") = "Texte";
   style_cellule(styles, "Date").append_attribute("style:data-style-name") = "JourMois";
+  pugi::xml_node paragraphe =
+      style_cellule(styles, "Paragraphe").append_child("style:table-cell-properties");
+  paragraphe.append_attribute("fo:wrap-option") = "wrap";
+  paragraphe.append_attribute("style:vertical-align") = "top";
   return ecrire_xml(d);
 }
 
@@ -85,6 +91,7 @@ const char* nom_style(Style style) {
     case Style::Titre: return "Titre";
     case Style::Entete: return "Entete";
     case Style::Saisie: return "Saisie";
+    case Style::Paragraphe: return "Paragraphe";
     case Style::Normal: break;
   }
   return nullptr;

@@ -102,10 +102,11 @@ std::string classeur_xml(const Classeur& classeur) {
 // `Style`).
 constexpr int FORMAT_DATE = 164;
 constexpr const char* CODE_DATE = "dd/mm";
-constexpr int XF_DATE = 4;
+constexpr int XF_DATE = 5;
 
 // The cell formats, in the order of `Style`: Normal, Titre (bold, larger), Entete (bold, grey
-// ground), Saisie (number format 49, "@": text); then the dates' format.
+// ground, wrapped), Saisie (number format 49, "@": text), Paragraphe (wrapped, from the top);
+// then the dates' format.
 std::string styles() {
   pugi::xml_document d;
   pugi::xml_node s = d.append_child("styleSheet");
@@ -146,9 +147,12 @@ std::string styles() {
   pugi::xml_node xf0 = base.append_child("xf");
   for (const char* a : {"numFmtId", "fontId", "fillId", "borderId"}) xf0.append_attribute(a) = 0;
   pugi::xml_node formats = s.append_child("cellXfs");
-  formats.append_attribute("count") = 5;
-  const struct { int format, police, fond; } xfs[] = {
-      {0, 0, 0}, {0, 1, 0}, {0, 2, 2}, {49, 0, 0}, {FORMAT_DATE, 0, 0}};
+  formats.append_attribute("count") = 6;
+  const struct {
+    int format, police, fond;
+    bool renvoi;
+  } xfs[] = {{0, 0, 0, false},  {0, 1, 0, false}, {0, 2, 2, true},
+             {49, 0, 0, false}, {0, 0, 0, true},  {FORMAT_DATE, 0, 0, false}};
   for (const auto& x : xfs) {
     pugi::xml_node xf = formats.append_child("xf");
     xf.append_attribute("numFmtId") = x.format;
@@ -159,6 +163,12 @@ std::string styles() {
     if (x.format != 0) xf.append_attribute("applyNumberFormat") = 1;
     if (x.police != 0) xf.append_attribute("applyFont") = 1;
     if (x.fond != 0) xf.append_attribute("applyFill") = 1;
+    if (x.renvoi) {
+      xf.append_attribute("applyAlignment") = 1;
+      pugi::xml_node alignement = xf.append_child("alignment");
+      alignement.append_attribute("vertical") = "top";
+      alignement.append_attribute("wrapText") = 1;
+    }
   }
   pugi::xml_node noms = s.append_child("cellStyles");
   noms.append_attribute("count") = 1;

@@ -99,6 +99,34 @@ TEST(Conversion, UnClasseurVierge) {
   EXPECT_EQ(std::find(e.begin(), e.end(), "A1 6.0-6.3, B4:P22 : tableau vide"), e.end());
 }
 
+// Each A.1 sheet names its subtests above their codes; a workbook made before the names were
+// there (that row empty) converts to the same file.
+TEST(Conversion, LesFeuillesA1NommentLeursSubtests) {
+  const Classeur vierge = classeur_vierge();
+  for (const auto bande : vocabulaire::LIBELLES_TRANCHES) {
+    for (const Feuille& f : vierge.feuilles) {
+      if (f.nom != feuille_a1(bande)) continue;
+      for (const auto& s : vocabulaire::SUBTESTS) {
+        SCOPED_TRACE(f.nom + " " + std::string(s.code));
+        EXPECT_EQ(f.lignes.at(LIGNE_NOMS_A1).at(colonne_subtest(s.subtest)).texte, s.nom);
+        EXPECT_EQ(f.lignes.at(LIGNE_ENTETE).at(colonne_subtest(s.subtest)).texte, s.code);
+      }
+    }
+  }
+  EXPECT_EQ(vierge.feuilles[2].lignes[LIGNE_NOMS_A1][colonne_subtest(vocabulaire::Subtest::CP)]
+                .texte,
+            "Compréhension");
+
+  const Classeur complet = classeur_complet();
+  Classeur ancien = complet;
+  for (Feuille& f : ancien.feuilles) {
+    if (f.nom.starts_with("A1 ")) f.lignes.at(LIGNE_NOMS_A1).clear();
+  }
+  const Conversion c = convertir_classeur(ancien);
+  ASSERT_EQ(lignes(c), Lignes{});
+  EXPECT_EQ(c.texte, convertir_classeur(complet).texte);
+}
+
 // A.1 9:4-9:7, MC (column E), standard score n: row n + 3.
 constexpr std::string_view BANDE = "A1 9.4-9.7";
 constexpr std::size_t MC = 4;

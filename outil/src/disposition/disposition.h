@@ -33,7 +33,9 @@ inline constexpr std::size_t PREMIERE_FIDELITE = 5;
 inline constexpr std::size_t FIDELITES_VIERGES = 20;  // rows offered by the blank workbook
 
 // A.1, one sheet per band: one row per standard score 1 to 19, one column per subtest from B,
-// the standard score again after the last subtest.
+// the standard score again after the last subtest. Above each subtest's code, its name: reading
+// skips that row, so that a workbook made before it was there is read as well.
+inline constexpr std::size_t LIGNE_NOMS_A1 = 1;
 [[nodiscard]] std::string feuille_a1(std::string_view bande);  // "6:0-6:3" → "A1 6.0-6.3"
 [[nodiscard]] constexpr std::size_t ligne_note(int32_t note) {
   return PREMIERE_LIGNE + static_cast<std::size_t>(note - vocabulaire::NOTE_STANDARD_MIN);

@@ -68,10 +68,11 @@ void ecrire(Feuille& f, std::size_t ligne, std::size_t colonne, std::string text
 }
 
 Feuille feuille_lisez_moi() {
-  Feuille f{std::string(FEUILLE_LISEZ_MOI), false, {}, {24.0}};
+  // As wide as a portrait page's printable width: the paragraphs wrap within it.
+  Feuille f{std::string(FEUILLE_LISEZ_MOI), false, {}, {17.0}};
   std::size_t ligne = 0;
   for (const char* texte : LISEZ_MOI) {
-    poser(f, ligne, 0, texte, ligne == 0 ? Style::Titre : Style::Normal);
+    poser(f, ligne, 0, texte, ligne == 0 ? Style::Titre : Style::Paragraphe);
     ++ligne;
   }
   return f;
@@ -97,8 +98,9 @@ Feuille feuille_bande(std::string_view bande) {
   poser(f, LIGNE_ENTETE, 0, "Note standard", Style::Entete);
   const std::size_t derniere = colonne_subtest(Subtest::AR) + 1;
   for (const auto& s : vocabulaire::SUBTESTS) {
+    poser(f, LIGNE_NOMS_A1, colonne_subtest(s.subtest), std::string(s.nom), Style::Entete);
     poser(f, LIGNE_ENTETE, colonne_subtest(s.subtest), std::string(s.code), Style::Entete);
-    f.largeurs.push_back(1.7);
+    f.largeurs.push_back(2.2);
   }
   poser(f, LIGNE_ENTETE, derniere, "Note standard", Style::Entete);
   f.largeurs.push_back(2.6);
