@@ -196,13 +196,13 @@ Cellule date_iso(std::string_view valeur, const std::string* date) {
   return cellule.value_or(Cellule{.texte = std::string(valeur)});
 }
 
-struct Plage {
+struct Fusion {  // a merged range
   std::uint64_t ligne1, colonne1, ligne2, colonne2;
 };
 
 // Empties the cells that merged ranges cover, their first cell aside: the spreadsheet shows
 // only that one. Ranges are joined row by row, so that overlapping ones cost no more.
-void vider_cellules_couvertes(Feuille& feuille, const std::vector<Plage>& plages) {
+void vider_cellules_couvertes(Feuille& feuille, const std::vector<Fusion>& plages) {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> segments;
   std::vector<bool> garder;
   for (std::size_t l = 0; l < feuille.lignes.size(); ++l) {
@@ -210,7 +210,7 @@ void vider_cellules_couvertes(Feuille& feuille, const std::vector<Plage>& plages
     if (cellules.empty()) continue;
     segments.clear();
     garder.assign(cellules.size(), false);
-    for (const Plage& p : plages) {
+    for (const Fusion& p : plages) {
       if (l < p.ligne1 || l > p.ligne2 || p.colonne1 >= cellules.size()) continue;
       segments.emplace_back(p.colonne1, std::min<std::uint64_t>(p.colonne2, cellules.size() - 1));
       if (l == p.ligne1) garder[p.colonne1] = true;
@@ -226,9 +226,9 @@ void vider_cellules_couvertes(Feuille& feuille, const std::vector<Plage>& plages
   }
 }
 
-Resultat<std::vector<Plage>, ErreurClasseur> plages_fusionnees(pugi::xml_node racine,
+Resultat<std::vector<Fusion>, ErreurClasseur> plages_fusionnees(pugi::xml_node racine,
                                                                const Feuille& feuille) {
-  std::vector<Plage> plages;
+  std::vector<Fusion> plages;
   for (pugi::xml_node m = enfant(enfant(racine, "mergeCells"), "mergeCell"); m;
        m = m.next_sibling()) {
     if (m.type() != pugi::node_element || nom_local(m.name()) != "mergeCell") continue;

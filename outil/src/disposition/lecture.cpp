@@ -263,7 +263,7 @@ class Lecteur {
     for (uint32_t s = SOMME_A8_MIN; s <= SOMME_A8_MAX; ++s) sommes.push_back(std::to_string(s));
     if (!f || !en_place(*f, PREMIERE_LIGNE, 0, true, sommes)) return;
     for (uint32_t somme = SOMME_A8_MIN; somme <= SOMME_A8_MAX; ++somme) {
-      const std::size_t l = PREMIERE_LIGNE + (somme - SOMME_A8_MIN);
+      const std::size_t l = ligne_a8(somme);
       // The checks take A.8 entry by entry: a sum the manual leaves out stays out.
       if (est_blanc(texte(*f, l, 1))) continue;
       if (const auto x = valeur(*f, l, 1, lire_entier); x) {
@@ -290,21 +290,21 @@ class Lecteur {
       return;
     }
     if (bloc_vide(*f, PREMIERE_LIGNE, PREMIER_SEUIL, PREMIERE_LIGNE + ages.size() - 1,
-                  PREMIER_SEUIL + 3)) {
+                  PREMIER_SEUIL + SEUILS_B1 - 1)) {
       return;
     }
     for (std::size_t i = 0; i < ages.size(); ++i) {
       const std::size_t l = PREMIERE_LIGNE + i;
       bool vide = true;
-      for (std::size_t c = 0; c < 4; ++c) vide = vide && est_blanc(texte(*f, l, PREMIER_SEUIL + c));
+      for (std::size_t c = 0; c < SEUILS_B1; ++c) vide = vide && est_blanc(texte(*f, l, PREMIER_SEUIL + c));
       if (vide) {
-        faute(*f, {bloc(l, PREMIER_SEUIL, l, PREMIER_SEUIL + 3)}, "ligne vide");
+        faute(*f, {bloc(l, PREMIER_SEUIL, l, PREMIER_SEUIL + SEUILS_B1 - 1)}, "ligne vide");
         r.fautives.lignes.insert({f->nom, l});
         continue;
       }
-      double seuils[4] = {};
+      double seuils[SEUILS_B1] = {};
       bool sain = true;
-      for (std::size_t c = 0; c < 4; ++c) {
+      for (std::size_t c = 0; c < SEUILS_B1; ++c) {
         const auto x = valeur(*f, l, PREMIER_SEUIL + c, lire_decimal);
         if (x) {
           seuils[c] = *x;

@@ -69,16 +69,6 @@ std::string liste_ou(const std::vector<int32_t>& valeurs) {
   return texte;
 }
 
-std::size_t ligne_b1(const std::string& age, const std::string& code) {
-  std::size_t a = 0;
-  while (a < LIGNES_B1.size() && LIGNES_B1[a] != age) ++a;
-  std::size_t i = 0;
-  while (i < vocabulaire::INDICES_PRIMAIRES.size() &&
-         vocabulaire::code(vocabulaire::INDICES_PRIMAIRES[i]) != code) {
-    ++i;
-  }
-  return PREMIERE_LIGNE + a * vocabulaire::INDICES_PRIMAIRES.size() + i;
-}
 
 class Localisateur {
  public:
@@ -229,24 +219,18 @@ class Localisateur {
     const std::string f(FEUILLE_A8);
     std::size_t l = PREMIERE_LIGNE;
     for (uint32_t s = SOMME_A8_MIN; s <= SOMME_A8_MAX; ++s) {
-      if (std::to_string(s) == d.cle) l = PREMIERE_LIGNE + (s - SOMME_A8_MIN);
+      if (std::to_string(s) == d.cle) l = ligne_a8(s);
     }
     placer(f, {reference_cellule(l, 1)}, !f_.feuilles.contains(f) && !f_.lignes.contains({f, l}));
   }
 
   // Table B.1.
   void operator()(const normes::LigneB1Absente& d) {
-    const std::size_t l = ligne_b1(d.cle, "ICV");
-    b1(l, l + vocabulaire::INDICES_PRIMAIRES.size() - 1);
+    const auto premier = vocabulaire::code(vocabulaire::INDICES_PRIMAIRES.front());
+    b1(ligne_b1(d.cle, premier), vocabulaire::INDICES_PRIMAIRES.size());
   }
-  void operator()(const normes::IndiceB1Absent& d) {
-    const std::size_t l = ligne_b1(d.cle, d.code);
-    b1(l, l);
-  }
-  void operator()(const normes::SeuilsNonDecroissants& d) {
-    const std::size_t l = ligne_b1(d.cle, d.code);
-    b1(l, l);
-  }
+  void operator()(const normes::IndiceB1Absent& d) { b1(ligne_b1(d.cle, d.code), 1); }
+  void operator()(const normes::SeuilsNonDecroissants& d) { b1(ligne_b1(d.cle, d.code), 1); }
 
  private:
   template <class D>
@@ -328,11 +312,15 @@ class Localisateur {
     }
   }
 
-  void b1(std::size_t premiere, std::size_t derniere) {
+  // `lignes` rows of B.1 from `premiere`; a line the layout has no row for, on the sheet.
+  void b1(std::optional<std::size_t> premiere_ligne, std::size_t lignes) {
     const std::string f(FEUILLE_B1);
+    if (!premiere_ligne) return placer(f, {}, !f_.feuilles.contains(f));
+    const std::size_t premiere = *premiere_ligne;
+    const std::size_t derniere = premiere + lignes - 1;
     bool echo = f_.feuilles.contains(f);
     for (std::size_t l = premiere; l <= derniere; ++l) echo = echo || f_.lignes.contains({f, l});
-    placer(f, {bloc(premiere, PREMIER_SEUIL, derniere, PREMIER_SEUIL + 3)}, !echo);
+    placer(f, {bloc(premiere, PREMIER_SEUIL, derniere, PREMIER_SEUIL + SEUILS_B1 - 1)}, !echo);
   }
 
   const normes::Normes& n_;
