@@ -30,6 +30,7 @@ std::string message(Refus refus, const Precisions& p) {
       return "Le fichier dépasse " + taille(TAILLE_FICHIER_MAX) +
              ", la taille admise d'un classeur.";
     case Refus::FichierVide: return "Ce fichier est vide.";
+    case Refus::MemoireInsuffisante: return "La mémoire manque pour lire ce classeur.";
     case Refus::PasUneArchive:
       return "Ce fichier n'est pas un classeur : ce n'est pas une archive zip.";
     case Refus::ProtegeParMotDePasse:

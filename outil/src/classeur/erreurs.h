@@ -12,6 +12,7 @@ namespace vidu::outil {
 enum class Refus {
   FichierTropGrand,
   FichierVide,
+  MemoireInsuffisante,
   PasUneArchive,
   ProtegeParMotDePasse,
   ArchiveAbimee,
