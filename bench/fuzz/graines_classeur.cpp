@@ -20,7 +20,7 @@ Classeur exemple() {
                         .largeurs = {3}});
   c.feuilles.push_back({.nom = "A1 6.0-6.3",
                         .lignes = {{{.texte = "Note", .style = Style::Entete}},
-                                   {{.texte = "1", .nombre = true}, {.texte = "12-14"}},
+                                   {{.texte = "1", .sorte = Sorte::Nombre}, {.texte = "12-14"}},
                                    {{}, {.texte = "—", .style = Style::Saisie}}}});
   c.feuilles.push_back({.nom = "Édition", .masquee = true, .lignes = {{{.texte = "x"}}}});
   return c;

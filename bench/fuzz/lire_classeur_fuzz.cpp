@@ -29,8 +29,8 @@ Classeur elague(Classeur c) {
   return c;
 }
 
-// A number's text may change through .xlsx (its value is stored, then shown shortest); the
-// rest must not.
+// A number's or a date's text may change through .xlsx (its value is stored, then shown
+// shortest or in the writer's date format); the rest must not.
 bool memes_cellules(const Classeur& a, const Classeur& b, Format format) {
   if (a.feuilles.size() != b.feuilles.size()) return false;
   for (std::size_t i = 0; i < a.feuilles.size(); ++i) {
@@ -44,7 +44,7 @@ bool memes_cellules(const Classeur& a, const Classeur& b, Format format) {
       for (std::size_t c = 0; c < fa.lignes[l].size(); ++c) {
         const Cellule& ca = fa.lignes[l][c];
         const Cellule& cb = fb.lignes[l][c];
-        if (format == Format::Xlsx && ca.nombre) continue;
+        if (format == Format::Xlsx && ca.sorte != Sorte::Texte) continue;
         if (ca.texte != cb.texte) return false;
       }
     }

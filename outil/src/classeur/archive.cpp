@@ -28,7 +28,7 @@ Resultat<ArchiveLue, ErreurClasseur> ArchiveLue::ouvrir(std::string_view octets)
   zip_source_t* source = zip_source_buffer_create(octets.data(), octets.size(), 0, &erreur);
   if (source == nullptr) {
     zip_error_fini(&erreur);
-    return echec(erreur_classeur(Refus::EcritureImpossible, {.detail = "mémoire insuffisante"}));
+    return echec(erreur_classeur(Refus::MemoireInsuffisante));
   }
   zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &erreur);
   if (archive == nullptr) {

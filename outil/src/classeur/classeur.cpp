@@ -76,6 +76,16 @@ std::optional<ErreurClasseur> verifier(const Classeur& classeur) {
   return std::nullopt;
 }
 
+// An .xlsx saved with a password is no longer a zip archive but a compound file holding the
+// encrypted package.
+bool xlsx_chiffre(std::string_view octets) {
+  using namespace std::string_view_literals;
+  constexpr auto FICHIER_COMPOSE = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv;
+  // The stream's name as the compound file's directory writes it, in UTF-16LE.
+  constexpr auto PAQUET = "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0"sv;
+  return octets.starts_with(FICHIER_COMPOSE) && octets.find(PAQUET) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<Format> format_selon_extension(std::string_view chemin) {
@@ -87,6 +97,7 @@ std::optional<Format> format_selon_extension(std::string_view chemin) {
 
 Resultat<Classeur, ErreurClasseur> lire_classeur(std::string_view octets, Format format) {
   if (octets.size() > TAILLE_FICHIER_MAX) return echec(erreur_classeur(Refus::FichierTropGrand));
+  if (xlsx_chiffre(octets)) return echec(erreur_classeur(Refus::ProtegeParMotDePasse));
   auto archive = ArchiveLue::ouvrir(octets);
   if (!archive) return echec(std::move(archive).erreur());
   return format == Format::Ods ? lire_ods(*archive) : lire_xlsx(*archive);

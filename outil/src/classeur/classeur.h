@@ -18,13 +18,22 @@ enum class Format { Ods, Xlsx };
 enum class Style {
   Normal,
   Titre,   // a sheet's title
-  Entete,  // a column or row head
+  Entete,  // a column or row head, wrapped within its column
   Saisie,  // a cell the user fills: formatted as text, so that nothing becomes a date or a number
+  Paragraphe,  // a text wrapped within its column, on screen and on paper
+};
+
+// What the file stores in a cell, whatever its format shows.
+enum class Sorte {
+  Texte,
+  Nombre,  // `texte` is the stored value, its shortest decimal digits with a point ("0.5")
+  Date,    // a date or a time: `texte` is what the cell shows, `valeur` the ISO 8601 date
 };
 
 struct Cellule {
-  std::string texte = {};  // what the cell shows (a formula's last value, a number as it reads)
-  bool nombre = false;     // read: the spreadsheet stored a number, not a text
+  std::string texte = {};  // what the cell shows (a formula's last value, a number's value)
+  Sorte sorte = Sorte::Texte;
+  std::string valeur = {};  // a date's "2025-12-14" or "2025-12-14T12:30:00"
   Style style = Style::Normal;
   friend bool operator==(const Cellule&, const Cellule&) = default;
 };

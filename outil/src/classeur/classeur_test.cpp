@@ -12,9 +12,9 @@ namespace {
 using essai::comme_relu;
 
 Cellule texte(std::string t, Style style = Style::Normal) {
-  return {.texte = std::move(t), .nombre = false, .style = style};
+  return {.texte = std::move(t), .style = style};
 }
-Cellule nombre(std::string t) { return {.texte = std::move(t), .nombre = true}; }
+Cellule nombre(std::string t) { return {.texte = std::move(t), .sorte = Sorte::Nombre}; }
 
 Classeur exemple() {
   Classeur c;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "classeur/dates.h"
 #include "classeur/formats.h"
 #include "classeur/xml.h"
 
@@ -48,8 +49,8 @@ pugi::xml_node style_cellule(pugi::xml_node styles, const char* nom) {
   return s;
 }
 
-// Titre: bold and larger; Entete: bold on a grey ground; Saisie: shown as text, so that what is
-// typed there stays text (the data style holds only the text's content).
+// Titre: bold and larger; Entete: bold on a grey ground, wrapped; Paragraphe: wrapped; Saisie: shown as text, so that what is
+// typed there stays text (the data style holds only the text's content); Date: a date cell's.
 std::string styles() {
   pugi::xml_document d;
   pugi::xml_node racine = d.append_child("office:document-styles");
@@ -58,6 +59,12 @@ std::string styles() {
   pugi::xml_node texte = styles.append_child("number:text-style");
   texte.append_attribute("style:name") = "Texte";
   texte.append_child("number:text-content");
+  // Day and month, as « 14/12 ».
+  pugi::xml_node jour_mois = styles.append_child("number:date-style");
+  jour_mois.append_attribute("style:name") = "JourMois";
+  jour_mois.append_child("number:day").append_attribute("number:style") = "long";
+  jour_mois.append_child("number:text").text() = "/";
+  jour_mois.append_child("number:month").append_attribute("number:style") = "long";
   pugi::xml_node defaut = styles.append_child("style:style");
   defaut.append_attribute("style:name") = "Default";
   defaut.append_attribute("style:family") = "table-cell";
@@ -65,10 +72,17 @@ std::string styles() {
   titre.append_attribute("fo:font-size") = "14pt";
   titre.append_attribute("fo:font-weight") = "bold";
   pugi::xml_node entete = style_cellule(styles, "Entete");
-  entete.append_child("style:table-cell-properties").append_attribute("fo:background-color") =
-      "#dddddd";
+  pugi::xml_node fond = entete.append_child("style:table-cell-properties");
+  fond.append_attribute("fo:background-color") = "#dddddd";
+  fond.append_attribute("fo:wrap-option") = "wrap";
+  fond.append_attribute("style:vertical-align") = "top";
   entete.append_child("style:text-properties").append_attribute("fo:font-weight") = "bold";
   style_cellule(styles, "Saisie").append_attribute("style:data-style-name") = "Texte";
+  style_cellule(styles, "Date").append_attribute("style:data-style-name") = "JourMois";
+  pugi::xml_node paragraphe =
+      style_cellule(styles, "Paragraphe").append_child("style:table-cell-properties");
+  paragraphe.append_attribute("fo:wrap-option") = "wrap";
+  paragraphe.append_attribute("style:vertical-align") = "top";
   return ecrire_xml(d);
 }
 
@@ -77,6 +91,7 @@ const char* nom_style(Style style) {
     case Style::Titre: return "Titre";
     case Style::Entete: return "Entete";
     case Style::Saisie: return "Saisie";
+    case Style::Paragraphe: return "Paragraphe";
     case Style::Normal: break;
   }
   return nullptr;
@@ -130,9 +145,15 @@ bool est_nombre(const std::string& texte) {
 
 void ecrire_cellule(pugi::xml_node rangee, const Cellule& c) {
   pugi::xml_node cellule = rangee.append_child("table:table-cell");
-  if (const char* style = nom_style(c.style)) cellule.append_attribute("table:style-name") = style;
+  const bool date = c.sorte == Sorte::Date && !c.texte.empty() && serie_de_date(c.valeur);
+  if (const char* style = date ? "Date" : nom_style(c.style)) {
+    cellule.append_attribute("table:style-name") = style;
+  }
   if (c.texte.empty()) return;
-  if (c.nombre && est_nombre(c.texte)) {
+  if (date) {
+    cellule.append_attribute("office:value-type") = "date";
+    cellule.append_attribute("office:date-value") = c.valeur.c_str();
+  } else if (c.sorte == Sorte::Nombre && est_nombre(c.texte)) {
     cellule.append_attribute("office:value-type") = "float";
     cellule.append_attribute("office:value") = c.texte.c_str();
   } else {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "classeur/dates.h"
 #include "classeur/formats.h"
 #include "classeur/xml.h"
 
@@ -97,12 +98,24 @@ std::string classeur_xml(const Classeur& classeur) {
   return ecrire_xml(d);
 }
 
+// A date's number format, day and month, and the cell format that shows it (after those of
+// `Style`).
+constexpr int FORMAT_DATE = 164;
+constexpr const char* CODE_DATE = "dd/mm";
+constexpr int XF_DATE = 5;
+
 // The cell formats, in the order of `Style`: Normal, Titre (bold, larger), Entete (bold, grey
-// ground), Saisie (number format 49, "@": text).
+// ground, wrapped), Saisie (number format 49, "@": text), Paragraphe (wrapped, from the top);
+// then the dates' format.
 std::string styles() {
   pugi::xml_document d;
   pugi::xml_node s = d.append_child("styleSheet");
   s.append_attribute("xmlns") = NS_PRINCIPAL;
+  pugi::xml_node nombres = s.append_child("numFmts");
+  nombres.append_attribute("count") = 1;
+  pugi::xml_node date = nombres.append_child("numFmt");
+  date.append_attribute("numFmtId") = FORMAT_DATE;
+  date.append_attribute("formatCode") = CODE_DATE;
   pugi::xml_node polices = s.append_child("fonts");
   polices.append_attribute("count") = 3;
   const struct {
@@ -134,8 +147,12 @@ std::string styles() {
   pugi::xml_node xf0 = base.append_child("xf");
   for (const char* a : {"numFmtId", "fontId", "fillId", "borderId"}) xf0.append_attribute(a) = 0;
   pugi::xml_node formats = s.append_child("cellXfs");
-  formats.append_attribute("count") = 4;
-  const struct { int format, police, fond; } xfs[] = {{0, 0, 0}, {0, 1, 0}, {0, 2, 2}, {49, 0, 0}};
+  formats.append_attribute("count") = 6;
+  const struct {
+    int format, police, fond;
+    bool renvoi;
+  } xfs[] = {{0, 0, 0, false},  {0, 1, 0, false}, {0, 2, 2, true},
+             {49, 0, 0, false}, {0, 0, 0, true},  {FORMAT_DATE, 0, 0, false}};
   for (const auto& x : xfs) {
     pugi::xml_node xf = formats.append_child("xf");
     xf.append_attribute("numFmtId") = x.format;
@@ -146,6 +163,12 @@ std::string styles() {
     if (x.format != 0) xf.append_attribute("applyNumberFormat") = 1;
     if (x.police != 0) xf.append_attribute("applyFont") = 1;
     if (x.fond != 0) xf.append_attribute("applyFill") = 1;
+    if (x.renvoi) {
+      xf.append_attribute("applyAlignment") = 1;
+      pugi::xml_node alignement = xf.append_child("alignment");
+      alignement.append_attribute("vertical") = "top";
+      alignement.append_attribute("wrapText") = 1;
+    }
   }
   pugi::xml_node noms = s.append_child("cellStyles");
   noms.append_attribute("count") = 1;
@@ -194,11 +217,22 @@ std::string feuille_xml(const Feuille& f) {
       if (cellule.texte.empty() && cellule.style == Style::Normal) continue;
       pugi::xml_node x = row.append_child("c");
       x.append_attribute("r") = reference_cellule(l, c).c_str();
-      if (cellule.style != Style::Normal) {
+      const auto serie = cellule.sorte == Sorte::Date && !cellule.texte.empty()
+                             ? serie_de_date(cellule.valeur)
+                             : std::nullopt;
+      if (serie) {
+        x.append_attribute("s") = XF_DATE;
+      } else if (cellule.style != Style::Normal) {
         x.append_attribute("s") = static_cast<int>(cellule.style);
       }
       if (cellule.texte.empty()) continue;
-      if (cellule.nombre && est_nombre(cellule.texte)) {
+      if (serie) {
+        char tampon[32];
+        const auto r = std::to_chars(tampon, tampon + sizeof tampon, *serie);
+        x.append_child("v").text() = std::string(tampon, r.ptr).c_str();
+        continue;
+      }
+      if (cellule.sorte == Sorte::Nombre && est_nombre(cellule.texte)) {
         x.append_child("v").text() = cellule.texte.c_str();
         continue;
       }

@@ -30,8 +30,12 @@ std::string message(Refus refus, const Precisions& p) {
       return "Le fichier dépasse " + taille(TAILLE_FICHIER_MAX) +
              ", la taille admise d'un classeur.";
     case Refus::FichierVide: return "Ce fichier est vide.";
+    case Refus::MemoireInsuffisante: return "La mémoire manque pour lire ce classeur.";
     case Refus::PasUneArchive:
       return "Ce fichier n'est pas un classeur : ce n'est pas une archive zip.";
+    case Refus::ProtegeParMotDePasse:
+      return "Ce classeur est protégé par un mot de passe : ouvrez-le dans le tableur, "
+             "enregistrez-en une copie sans mot de passe et convertissez cette copie.";
     case Refus::ArchiveAbimee:
       return "Ce fichier est une archive zip abîmée ou tronquée (" + p.detail + ").";
     case Refus::TropDElements:
@@ -51,7 +55,7 @@ std::string message(Refus refus, const Precisions& p) {
              ").";
     case Refus::XmlMalForme:
       return "La partie " + guillemets(p.partie) + " n'est pas du XML bien formé (" + p.detail +
-             ", octet " + std::to_string(p.position) + ").";
+             (p.position ? ", octet " + std::to_string(*p.position) : "") + ").";
     case Refus::XmlDeclarationDeType:
       return "La partie " + guillemets(p.partie) +
              " contient une déclaration de type de document (DOCTYPE), refusée dans un classeur.";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "classeur/classeur.h"
@@ -11,7 +12,9 @@ namespace vidu::outil {
 enum class Refus {
   FichierTropGrand,
   FichierVide,
+  MemoireInsuffisante,
   PasUneArchive,
+  ProtegeParMotDePasse,
   ArchiveAbimee,
   TropDElements,
   PartieManquante,
@@ -41,7 +44,7 @@ struct Precisions {
   std::string feuille = {};  // a sheet's name
   std::string cellule = {};  // a cell's reference ("D12")
   std::string detail = {};   // what is wrong, for the reasons that carry a free description
-  std::size_t position = 0;  // a byte offset in a part
+  std::optional<std::size_t> position = {};  // a byte offset in a part, where one is known
 };
 
 [[nodiscard]] ErreurClasseur erreur_classeur(Refus refus, const Precisions& precisions = {});

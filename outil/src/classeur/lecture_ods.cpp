@@ -108,11 +108,32 @@ struct CelluleLue {
   Cellule cellule;
 };
 
-// What a cell shows: its paragraphs, one per line; for a number stored without them, its value.
-// False when its text passes its bound.
+// A number's stored value, its shortest digits; none when it is not a finite number.
+std::optional<std::string> valeur_nombre(std::string_view v) {
+  double x = 0;
+  const auto [fin, code] = std::from_chars(v.data(), v.data() + v.size(), x);
+  if (code != std::errc{} || fin != v.data() + v.size() || !std::isfinite(x)) return std::nullopt;
+  return json::ecrire_f64(x);
+}
+
+// What a cell holds: for a number, its stored value, whatever its format rounds away (0.5 shown
+// « 1 »); otherwise the text it shows, its paragraphs one per line, a date's or a time's stored
+// value beside it. False when its text passes its bound.
 bool lire_cellule(pugi::xml_node element, Cellule& cellule) {
   const std::string_view type = element.attribute("office:value-type").value();
-  cellule.nombre = type == "float" || type == "percentage" || type == "currency";
+  if (type == "float" || type == "percentage" || type == "currency") {
+    cellule.sorte = Sorte::Nombre;
+    const std::string_view v = element.attribute("office:value").value();
+    if (auto valeur = valeur_nombre(v)) {
+      cellule.texte = std::move(*valeur);
+      return true;
+    }
+  } else if (type == "date" || type == "time") {
+    cellule.sorte = Sorte::Date;
+    cellule.valeur = element.attribute(type == "date" ? "office:date-value" : "office:time-value")
+                         .value();
+    if (cellule.valeur.size() > 64) cellule.valeur.resize(64);
+  }
   bool paragraphes = false;
   for (pugi::xml_node p = element.first_child(); p; p = p.next_sibling()) {
     if (p.type() != pugi::node_element) continue;
@@ -122,14 +143,11 @@ bool lire_cellule(pugi::xml_node element, Cellule& cellule) {
     if (!ajouter_paragraphe(p, cellule.texte)) return false;
     paragraphes = true;
   }
-  if (!paragraphes && cellule.nombre) {
-    const char* valeur = element.attribute("office:value").value();
-    const std::string_view v(valeur);
-    double x = 0;
-    const auto [fin, code] = std::from_chars(v.data(), v.data() + v.size(), x);
-    cellule.texte = code == std::errc{} && fin == v.data() + v.size() && std::isfinite(x)
-                        ? json::ecrire_f64(x)
-                        : std::string(v.substr(0, 64));
+  // A number without a readable value, or a date without paragraphs: what the file holds.
+  if (!paragraphes && cellule.sorte == Sorte::Nombre) {
+    cellule.texte = std::string(std::string_view(element.attribute("office:value").value()).substr(0, 64));
+  } else if (!paragraphes && cellule.sorte == Sorte::Date) {
+    cellule.texte = cellule.valeur;
   }
   return true;
 }
@@ -194,6 +212,12 @@ std::optional<ErreurClasseur> lire_table(pugi::xml_node table, Feuille& feuille,
 }  // namespace
 
 Resultat<Classeur, ErreurClasseur> lire_ods(ArchiveLue& archive) {
+  // Saved with a password, the parts are encrypted and the manifest says how.
+  auto manifeste = archive.lire("META-INF/manifest.xml");
+  if (!manifeste) return echec(std::move(manifeste).erreur());
+  if (*manifeste && (*manifeste)->find("encryption-data") != std::string::npos) {
+    return echec(erreur_classeur(Refus::ProtegeParMotDePasse));
+  }
   auto contenu = archive.lire(CONTENU);
   if (!contenu) return echec(std::move(contenu).erreur());
   if (!contenu->has_value()) {

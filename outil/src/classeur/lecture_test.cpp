@@ -31,9 +31,12 @@ std::string table(const std::string& nom, const std::string& lignes) {
   return "<table:table table:name=\"" + nom + "\">" + lignes + "</table:table>";
 }
 
-// An .xlsx file of one sheet holding `lignes`, with shared strings `chaines` (<si> elements).
+// An .xlsx file of one sheet holding `lignes`, with shared strings `chaines` (<si> elements),
+// `autres` after the sheet's data, the cell formats `styles` (a styles part's content) and the
+// workbook's properties `proprietes` (attributes of <workbookPr>).
 std::string xlsx(const std::string& lignes, const std::string& chaines = "",
-                 const std::string& autres = "") {
+                 const std::string& autres = "", const std::string& styles = "",
+                 const std::string& proprietes = "") {
   const std::string ns = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
   return zip({
@@ -43,13 +46,16 @@ std::string xlsx(const std::string& lignes, const std::string& chaines = "",
       {.nom = "xl/workbook.xml",
        .contenu =
            "<workbook " + ns + " xmlns:r=\"" + rel.substr(0, rel.size() - 1) +
-           "\"><sheets><sheet name=\"Données\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+           "\"><workbookPr " + proprietes +
+           "/><sheets><sheet name=\"Données\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
       {.nom = "xl/_rels/workbook.xml.rels",
        .contenu =
            "<Relationships><Relationship Id=\"rId1\" Type=\"" + rel +
            "worksheet\" Target=\"/xl/worksheets/f1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel +
-           "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+           "sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" Type=\"" +
+           rel + "styles\" Target=\"styles.xml\"/></Relationships>"},
       {.nom = "xl/sharedStrings.xml", .contenu = "<sst " + ns + ">" + chaines + "</sst>"},
+      {.nom = "xl/styles.xml", .contenu = "<styleSheet " + ns + ">" + styles + "</styleSheet>"},
       {.nom = "xl/worksheets/f1.xml",
        .contenu =
            "<worksheet " + ns + "><sheetData>" + lignes + "</sheetData>" + autres + "</worksheet>"},
@@ -57,7 +63,10 @@ std::string xlsx(const std::string& lignes, const std::string& chaines = "",
 }
 
 Cellule t(std::string texte) { return {.texte = std::move(texte)}; }
-Cellule n(std::string texte) { return {.texte = std::move(texte), .nombre = true}; }
+Cellule n(std::string texte) { return {.texte = std::move(texte), .sorte = Sorte::Nombre}; }
+Cellule d(std::string texte, std::string valeur) {
+  return {.texte = std::move(texte), .sorte = Sorte::Date, .valeur = std::move(valeur)};
+}
 
 TEST(LectureOds, CommeLibreOfficeLEcrit) {
   const std::string styles =
@@ -94,7 +103,7 @@ TEST(LectureOds, CommeLibreOfficeLEcrit) {
   EXPECT_EQ(a1.nom, "A1 6.0-6.3");
   EXPECT_FALSE(a1.masquee);
   const std::vector<std::vector<Cellule>> attendu = {
-      {t("Note"), t("—"), t("—")}, {n("2")}, {n("2")}, {t("fusion"), {}, n("50 %"), n("12.5")},
+      {t("Note"), t("—"), t("—")}, {n("2")}, {n("2")}, {t("fusion"), {}, n("0.5"), n("12.5")},
       {t(" a b   c\nd\te \nf")},
   };
   EXPECT_EQ(a1.lignes, attendu);
@@ -130,6 +139,71 @@ TEST(LectureXlsx, ChainesPartageesFormulesEtPositionsSautees) {
   EXPECT_EQ(lu->feuilles[0].lignes, attendu);
 }
 
+// A number is read as a date where its format shows one (built-in or the file's own), by its
+// stored value where its format rounds it, and an empty <v/> as an empty cell.
+TEST(LectureXlsx, DatesEtNombresSelonLeurFormat) {
+  const std::string styles =
+      R"(<numFmts count="3"><numFmt numFmtId="164" formatCode="dd/mm"/>)"
+      R"(<numFmt numFmtId="165" formatCode="[$-40C]d\ mmmm\ yyyy;@"/>)"
+      R"(<numFmt numFmtId="166" formatCode="&quot;h&quot;\ 0"/>)"
+      R"(<numFmt numFmtId="167" formatCode="General"/><numFmt numFmtId="168" formatCode="0.00E+00"/>)"
+      R"(</numFmts>)"
+      R"(<cellXfs count="8"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="16"/>)"
+      R"(<xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="20"/><xf numFmtId="1"/>)"
+      R"(<xf numFmtId="166"/><xf numFmtId="167"/><xf numFmtId="168"/></cellXfs>)";
+  const struct {
+    const char* nom;
+    std::string cellule;  // a <c> at A1
+    Cellule attendue;
+    std::string proprietes = "";
+  } cas[] = {
+      {"format 14", R"(<c r="A1" s="1"><v>46005</v></c>)", d("14/12/2025", "2025-12-14")},
+      {"« 12-14 » tapé dans Excel", R"(<c r="A1" s="2"><v>46005</v></c>)",
+       d("14-déc.", "2025-12-14")},
+      {"format propre", R"(<c r="A1" s="3"><v>46005</v></c>)", d("14/12", "2025-12-14")},
+      {"format propre en toutes lettres", R"(<c r="A1" s="4"><v>46005</v></c>)",
+       d("14 décembre 2025", "2025-12-14")},
+      {"heure", R"(<c r="A1" s="5"><v>46005.5</v></c>)", d("12:00", "2025-12-14T12:00:00")},
+      {"depuis 1904", R"(<c r="A1" s="3"><v>44543</v></c>)", d("14/12", "2025-12-14"),
+       R"(date1904="1")"},
+      {"date en texte ISO", R"(<c r="A1" s="3" t="d"><v>2025-12-14T00:00:00</v></c>)",
+       d("14/12", "2025-12-14")},
+      {"nombre arrondi par son format", R"(<c r="A1" s="6"><v>12.5</v></c>)", n("12.5")},
+      {"format qui cite un h", R"(<c r="A1" s="7"><v>3</v></c>)", n("3")},
+      {"format propre « General »", R"(<c r="A1" s="8"><v>3</v></c>)", n("3")},
+      {"format scientifique", R"(<c r="A1" s="9"><v>3</v></c>)", n("3")},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const auto lu =
+        lire_classeur(xlsx("<row r=\"1\">" + c.cellule + "</row>", "", "", styles, c.proprietes),
+                      Format::Xlsx);
+    ASSERT_TRUE(lu.ok()) << lu.erreur().message;
+    EXPECT_EQ(lu->feuilles[0].lignes, (std::vector<std::vector<Cellule>>{{c.attendue}}));
+  }
+  const auto vide = lire_classeur(
+      xlsx(R"(<row r="1"><c r="A1" t="s"><v/></c><c r="B1" t="s"><v>0</v></c></row>)",
+           "<si><t>a</t></si>"),
+      Format::Xlsx);
+  ASSERT_TRUE(vide.ok()) << vide.erreur().message;
+  EXPECT_EQ(vide->feuilles[0].lignes, (std::vector<std::vector<Cellule>>{{{}, t("a")}}));
+}
+
+TEST(LectureOds, DatesEtNombresParLeurValeur) {
+  const std::string cellules =
+      R"(<table:table-cell office:value-type="date" office:date-value="2025-12-14"><text:p>14/12</text:p></table:table-cell>)"
+      R"(<table:table-cell office:value-type="time" office:time-value="PT12H14M00S"><text:p>12:14</text:p></table:table-cell>)"
+      R"(<table:table-cell office:value-type="float" office:value="0.5"><text:p>1</text:p></table:table-cell>)"
+      R"(<table:table-cell office:value-type="float" office:value="12.5"><text:p>13</text:p></table:table-cell>)";
+  const auto lu =
+      lire_classeur(ods(table("B1", "<table:table-row>" + cellules + "</table:table-row>")),
+                    Format::Ods);
+  ASSERT_TRUE(lu.ok()) << lu.erreur().message;
+  EXPECT_EQ(lu->feuilles[0].lignes,
+            (std::vector<std::vector<Cellule>>{
+                {d("14/12", "2025-12-14"), d("12:14", "PT12H14M00S"), n("0.5"), n("12.5")}}));
+}
+
 // The same workbook with the sizes in its zip headers rewritten to `taille`.
 std::string tailles_mensongeres(std::string octets, std::uint32_t taille) {
   const auto ecrire32 = [&](std::size_t position) {
@@ -141,6 +215,30 @@ std::string tailles_mensongeres(std::string octets, std::uint32_t taille) {
     if (octets.compare(i, 4, "PK\x01\x02") == 0) ecrire32(i + 24);
   }
   return octets;
+}
+
+// What a spreadsheet writes for a workbook saved with a password, its encrypted bytes aside: an
+// .xlsx turns into a compound file holding an "EncryptedPackage" stream; an .ods keeps its
+// archive, its manifest saying how each part is encrypted.
+std::string xlsx_chiffre() {
+  using namespace std::string_literals;
+  std::string octets = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s + std::string(1016, '\0');
+  octets += "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0"s + std::string(96, '\0');
+  return octets + std::string(2048, '\x5A');
+}
+
+std::string ods_chiffre() {
+  return zip({{.nom = "mimetype",
+               .contenu = "application/vnd.oasis.opendocument.spreadsheet",
+               .compresse = false},
+              {.nom = "META-INF/manifest.xml",
+               .contenu =
+                   R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">)"
+                   R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml">)"
+                   R"(<manifest:encryption-data manifest:checksum-type="SHA1/1K" manifest:checksum="x">)"
+                   R"(<manifest:algorithm manifest:algorithm-name="Blowfish CFB" manifest:initialisation-vector="x"/>)"
+                   R"(</manifest:encryption-data></manifest:file-entry></manifest:manifest>)"},
+              {.nom = "content.xml", .contenu = "\x8F\x01\xFE\x93 chiffré", .compresse = false}});
 }
 
 TEST(LectureClasseur, FichiersHostilesRefusesAvecUnMessageClair) {
@@ -198,6 +296,20 @@ TEST(LectureClasseur, FichiersHostilesRefusesAvecUnMessageClair) {
        "refusée dans un classeur."},
       {"XML mal formé", zip({{.nom = "content.xml", .contenu = "<a><b></a>"}}), Format::Ods,
        "La partie « content.xml » n'est pas du XML bien formé (erreur de syntaxe, octet 8)."},
+      {"deux racines", zip({{.nom = "content.xml", .contenu = "<a/><!-- x --><b/>"}}), Format::Ods,
+       "La partie « content.xml » n'est pas du XML bien formé (plus d'un élément racine)."},
+      {"entité inconnue",
+       zip({{.nom = "content.xml", .contenu = "<a><!-- &x; --><![CDATA[&y;]]>&amp;&#233;&#xE9;&nbsp;</a>"}}),
+       Format::Ods,
+       "La partie « content.xml » n'est pas du XML bien formé (entité inconnue, octet 47)."},
+      {"esperluette seule", zip({{.nom = "content.xml", .contenu = "<a b=\"&\"/>"}}), Format::Ods,
+       "La partie « content.xml » n'est pas du XML bien formé (entité inconnue, octet 6)."},
+      {"xlsx protégé par un mot de passe", xlsx_chiffre(), Format::Xlsx,
+       "Ce classeur est protégé par un mot de passe : ouvrez-le dans le tableur, enregistrez-en "
+       "une copie sans mot de passe et convertissez cette copie."},
+      {"ods protégé par un mot de passe", ods_chiffre(), Format::Ods,
+       "Ce classeur est protégé par un mot de passe : ouvrez-le dans le tableur, enregistrez-en "
+       "une copie sans mot de passe et convertissez cette copie."},
       {"pas de l'UTF-8", zip({{.nom = "content.xml", .contenu = "<a>\xE9</a>"}}), Format::Ods,
        "La partie « content.xml » contient un texte qui n'est pas de l'UTF-8."},
       {"un million de lignes",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "classeur/classeur_limites.h"
+#include "classeur/dates.h"
 #include "classeur/erreurs.h"
 #include "classeur/formats.h"
 #include "classeur/reference.h"
@@ -133,18 +134,75 @@ Cellule nombre(std::string_view valeur) {
   double x = 0;
   const auto [fin, code] = std::from_chars(v.data(), v.data() + v.size(), x);
   if (code == std::errc{} && fin == v.data() + v.size() && std::isfinite(x)) {
-    return {.texte = json::ecrire_f64(x), .nombre = true};
+    return {.texte = json::ecrire_f64(x), .sorte = Sorte::Nombre};
   }
   return {.texte = std::string(valeur)};
 }
 
-struct Plage {
+// How the workbook shows its numbers: the date format of each cell format (a cell's `s`), none
+// for those that show no date; and the origin of its day numbers.
+struct Affichage {
+  std::vector<std::optional<std::string>> dates;
+  bool base_1904 = false;
+
+  [[nodiscard]] const std::string* date(pugi::xml_node c) const {
+    const auto s = lire_entier_non_signe(c.attribute("s").value());
+    const std::size_t i = s ? *s : 0;
+    return i < dates.size() && dates[i] ? &*dates[i] : nullptr;
+  }
+};
+
+Resultat<std::vector<std::optional<std::string>>, ErreurClasseur> formats_de_date(
+    ArchiveLue& archive, const std::string& partie) {
+  auto document = lire_partie(archive, partie);
+  if (!document) return echec(std::move(document).erreur());
+  const pugi::xml_node racine = (*document)->document_element();
+  std::map<std::uint32_t, std::string> propres;
+  for (pugi::xml_node f = enfant(enfant(racine, "numFmts"), "numFmt"); f; f = f.next_sibling()) {
+    if (f.type() != pugi::node_element || nom_local(f.name()) != "numFmt") continue;
+    if (const auto id = lire_entier_non_signe(f.attribute("numFmtId").value())) {
+      propres[*id] = f.attribute("formatCode").value();
+    }
+  }
+  std::vector<std::optional<std::string>> dates;
+  for (pugi::xml_node xf = enfant(enfant(racine, "cellXfs"), "xf"); xf; xf = xf.next_sibling()) {
+    if (xf.type() != pugi::node_element || nom_local(xf.name()) != "xf") continue;
+    const std::uint32_t id = lire_entier_non_signe(xf.attribute("numFmtId").value()).value_or(0);
+    std::optional<std::string>& date = dates.emplace_back();
+    if (const auto p = propres.find(id); p != propres.end()) {
+      if (format_de_date(p->second)) date = p->second;
+    } else if (const auto code = format_de_date_predefini(id)) {
+      date = std::string(*code);
+    }
+  }
+  return dates;
+}
+
+// A number cell: a date when its format shows one.
+Cellule nombre_ou_date(std::string_view valeur, const std::string* date, bool base_1904) {
+  Cellule cellule = nombre(valeur);
+  if (cellule.sorte != Sorte::Nombre || date == nullptr) return cellule;
+  double x = 0;
+  const std::string_view v = rogner(valeur);
+  (void)std::from_chars(v.data(), v.data() + v.size(), x);
+  return cellule_date(x, *date, base_1904).value_or(std::move(cellule));
+}
+
+// A cell of type "d": an ISO 8601 date as text.
+Cellule date_iso(std::string_view valeur, const std::string* date) {
+  const auto serie = serie_de_date(rogner(valeur));
+  if (!serie) return {.texte = std::string(valeur)};
+  const auto cellule = cellule_date(*serie, date ? std::string_view(*date) : "dd/mm/yyyy", false);
+  return cellule.value_or(Cellule{.texte = std::string(valeur)});
+}
+
+struct Fusion {  // a merged range
   std::uint64_t ligne1, colonne1, ligne2, colonne2;
 };
 
 // Empties the cells that merged ranges cover, their first cell aside: the spreadsheet shows
 // only that one. Ranges are joined row by row, so that overlapping ones cost no more.
-void vider_cellules_couvertes(Feuille& feuille, const std::vector<Plage>& plages) {
+void vider_cellules_couvertes(Feuille& feuille, const std::vector<Fusion>& plages) {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> segments;
   std::vector<bool> garder;
   for (std::size_t l = 0; l < feuille.lignes.size(); ++l) {
@@ -152,7 +210,7 @@ void vider_cellules_couvertes(Feuille& feuille, const std::vector<Plage>& plages
     if (cellules.empty()) continue;
     segments.clear();
     garder.assign(cellules.size(), false);
-    for (const Plage& p : plages) {
+    for (const Fusion& p : plages) {
       if (l < p.ligne1 || l > p.ligne2 || p.colonne1 >= cellules.size()) continue;
       segments.emplace_back(p.colonne1, std::min<std::uint64_t>(p.colonne2, cellules.size() - 1));
       if (l == p.ligne1) garder[p.colonne1] = true;
@@ -168,9 +226,9 @@ void vider_cellules_couvertes(Feuille& feuille, const std::vector<Plage>& plages
   }
 }
 
-Resultat<std::vector<Plage>, ErreurClasseur> plages_fusionnees(pugi::xml_node racine,
+Resultat<std::vector<Fusion>, ErreurClasseur> plages_fusionnees(pugi::xml_node racine,
                                                                const Feuille& feuille) {
-  std::vector<Plage> plages;
+  std::vector<Fusion> plages;
   for (pugi::xml_node m = enfant(enfant(racine, "mergeCells"), "mergeCell"); m;
        m = m.next_sibling()) {
     if (m.type() != pugi::node_element || nom_local(m.name()) != "mergeCell") continue;
@@ -190,7 +248,8 @@ Resultat<std::vector<Plage>, ErreurClasseur> plages_fusionnees(pugi::xml_node ra
 
 std::optional<ErreurClasseur> lire_cellules(pugi::xml_node racine, const std::string& partie,
                                             const std::vector<std::string>& chaines,
-                                            Feuille& feuille, Remplissage& remplissage) {
+                                            const Affichage& affichage, Feuille& feuille,
+                                            Remplissage& remplissage) {
   std::uint64_t ligne = 0;
   bool premiere = true;
   for (pugi::xml_node row = enfant(enfant(racine, "sheetData"), "row"); row;
@@ -216,8 +275,10 @@ std::optional<ErreurClasseur> lire_cellules(pugi::xml_node racine, const std::st
       const pugi::xml_node v = enfant(c, "v");
       Cellule cellule;
       if (type == "s") {
-        const auto index = lire_entier_non_signe(rogner(texte_direct(v)));
-        if (!v) continue;
+        // An empty <v/> is an empty cell, as spreadsheets read it.
+        const std::string_view numero = rogner(texte_direct(v));
+        if (numero.empty()) continue;
+        const auto index = lire_entier_non_signe(numero);
         if (!index || *index >= chaines.size()) {
           return incoherent(partie, "la cellule " + reference_cellule(ligne, colonne) +
                                         " renvoie à une chaîne partagée qui n'existe pas");
@@ -231,10 +292,12 @@ std::optional<ErreurClasseur> lire_cellules(pugi::xml_node racine, const std::st
         continue;
       } else if (type == "b") {
         cellule.texte = rogner(texte_direct(v)) == "1" ? "VRAI" : "FAUX";
-      } else if (type == "str" || type == "e" || type == "d") {
+      } else if (type == "d") {
+        cellule = date_iso(texte_direct(v), affichage.date(c));
+      } else if (type == "str" || type == "e") {
         cellule.texte = texte_direct(v);
       } else {
-        cellule = nombre(texte_direct(v));
+        cellule = nombre_ou_date(texte_direct(v), affichage.date(c), affichage.base_1904);
       }
       if (cellule.texte.empty()) continue;
       if (auto e = remplissage.placer(feuille, ligne, colonne, std::move(cellule))) return e;
@@ -265,7 +328,16 @@ Resultat<Classeur, ErreurClasseur> lire_xlsx(ArchiveLue& archive) {
   auto liens = relations(archive, *partie);
   if (!liens) return echec(std::move(liens).erreur());
   std::vector<std::string> chaines;
+  Affichage affichage;
+  const pugi::xml_node proprietes = enfant((*document)->document_element(), "workbookPr");
+  const std::string_view base = proprietes.attribute("date1904").value();
+  affichage.base_1904 = base == "1" || base == "true";
   for (const auto& [id, relation] : *liens) {
+    if (finit_par(relation.type, "/styles")) {
+      auto dates = formats_de_date(archive, relation.partie);
+      if (!dates) return echec(std::move(dates).erreur());
+      affichage.dates = std::move(dates).valeur();
+    }
     if (!finit_par(relation.type, "/sharedStrings")) continue;
     auto lues = chaines_partagees(archive, relation.partie);
     if (!lues) return echec(std::move(lues).erreur());
@@ -295,7 +367,8 @@ Resultat<Classeur, ErreurClasseur> lire_xlsx(ArchiveLue& archive) {
     auto donnees = lire_partie(archive, lien->second.partie);
     if (!donnees) return echec(std::move(donnees).erreur());
     const pugi::xml_node racine = (*donnees)->document_element();
-    if (auto e = lire_cellules(racine, lien->second.partie, chaines, feuille, remplissage)) {
+    if (auto e = lire_cellules(racine, lien->second.partie, chaines, affichage, feuille,
+                               remplissage)) {
       return echec(std::move(*e));
     }
     auto plages = plages_fusionnees(racine, feuille);

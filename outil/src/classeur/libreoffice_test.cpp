@@ -21,7 +21,7 @@ using essai::lire_fichier;
 Cellule t(std::string texte, Style style = Style::Normal) {
   return {.texte = std::move(texte), .style = style};
 }
-Cellule n(std::string texte) { return {.texte = std::move(texte), .nombre = true}; }
+Cellule n(std::string texte) { return {.texte = std::move(texte), .sorte = Sorte::Nombre}; }
 
 // Numbers are integers here: how LibreOffice shows a fraction depends on its locale. No tab
 // either: LibreOffice 7.4 drops a <text:tab/> of a cell it reads (a tab in a norms workbook has no

@@ -13,6 +13,37 @@ struct EcrivainChaine : pugi::xml_writer {
   }
 };
 
+// The offset of the first entity reference that XML does not predefine, or of an "&" that begins
+// no reference: pugixml keeps them as text where XML refuses the document. Comments, CDATA
+// sections and processing instructions hold no references.
+std::optional<std::size_t> reference_inconnue(std::string_view x) {
+  const auto sauter = [&](std::size_t& i, std::string_view debut, std::string_view fin) {
+    if (x.compare(i, debut.size(), debut) != 0) return false;
+    const std::size_t f = x.find(fin, i + debut.size());
+    i = f == std::string_view::npos ? x.size() : f + fin.size() - 1;
+    return true;
+  };
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (x[i] == '<') {
+      (void)(sauter(i, "<!--", "-->") || sauter(i, "<![CDATA[", "]]>") || sauter(i, "<?", "?>"));
+      continue;
+    }
+    if (x[i] != '&') continue;
+    const std::size_t fin = x.find(';', i);
+    if (fin == std::string_view::npos) return i;
+    const std::string_view nom = x.substr(i + 1, fin - i - 1);
+    if (nom == "amp" || nom == "lt" || nom == "gt" || nom == "quot" || nom == "apos") continue;
+    const bool hexadecimal = nom.starts_with("#x");
+    const std::string_view chiffres = nom.substr(hexadecimal ? 2 : 1);
+    const bool numerique =
+        nom.starts_with('#') && !chiffres.empty() &&
+        chiffres.find_first_not_of(hexadecimal ? "0123456789abcdefABCDEF" : "0123456789") ==
+            std::string_view::npos;
+    if (!numerique) return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Resultat<DocumentXml, ErreurClasseur> lire_xml(std::string_view contenu,
@@ -33,14 +64,22 @@ Resultat<DocumentXml, ErreurClasseur> lire_xml(std::string_view contenu,
                                   .detail = detail,
                                   .position = static_cast<std::size_t>(resultat.offset)}));
   }
+  std::size_t racines = 0;
   for (pugi::xml_node n = document->first_child(); n; n = n.next_sibling()) {
     if (n.type() == pugi::node_doctype) {
       return echec(erreur_classeur(Refus::XmlDeclarationDeType, {.partie = partie}));
     }
+    if (n.type() == pugi::node_element) ++racines;
   }
-  if (!document->document_element()) {
-    return echec(erreur_classeur(Refus::XmlMalForme,
-                                 {.partie = partie, .detail = "aucun élément", .position = 0}));
+  if (racines != 1) {
+    return echec(erreur_classeur(
+        Refus::XmlMalForme,
+        {.partie = partie,
+         .detail = racines == 0 ? "aucun élément" : "plus d'un élément racine"}));
+  }
+  if (const auto position = reference_inconnue(contenu)) {
+    return echec(erreur_classeur(
+        Refus::XmlMalForme, {.partie = partie, .detail = "entité inconnue", .position = *position}));
   }
   return document;
 }

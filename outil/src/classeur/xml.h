@@ -15,9 +15,10 @@ namespace vidu::outil {
 
 using DocumentXml = std::unique_ptr<pugi::xml_document>;
 
-// The document held in the part `partie`; refuses text that is not UTF-8, malformed XML and any
-// document type declaration (entities are never declared, so never expanded). White space
-// between tags is kept: a cell's text may be a single space.
+// The document held in the part `partie`; refuses text that is not UTF-8, malformed XML (a
+// syntax error, no root element or more than one, a reference to an entity that XML does not
+// predefine) and any document type declaration (entities are never declared, so never
+// expanded). White space between tags is kept: a cell's text may be a single space.
 [[nodiscard]] Resultat<DocumentXml, ErreurClasseur> lire_xml(std::string_view contenu,
                                                              const std::string& partie);
 

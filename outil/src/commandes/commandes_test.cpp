@@ -35,6 +35,11 @@ class Commandes : public ::testing::Test {
     const essai::Defaut un[] = {essai::Defaut::RegleSeptSixiemes};
     poser("refusees.json", essai::texte_avec(un));
     poser("pas-un-classeur.ods", "bonjour");
+    // An .xlsx saved with a password: a compound file holding the encrypted package.
+    using namespace std::string_literals;
+    poser("protege.xlsx", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s + std::string(1016, '\0') +
+                              "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0"s +
+                              std::string(512, 'Z'));
     poser("existant.json", "ancien");
     poser("avec-bom.json", "\xEF\xBB\xBF" + essai::generer_normes_completes());
   }
@@ -111,6 +116,12 @@ TEST_F(Commandes, LigneDeCommandeEtStatuts) {
       {{"convertir", "pas-un-classeur.ods", "n.json"},
        2,
        "« " + chemin("pas-un-classeur.ods") + " » n'est pas un classeur lisible : …"},
+      {{"convertir", "protege.xlsx", "n.json"},
+       2,
+       "« " + chemin("protege.xlsx") +
+           " » n'est pas un classeur lisible : Ce classeur est protégé par un mot de passe : "
+           "ouvrez-le dans le tableur, enregistrez-en une copie sans mot de passe et convertissez "
+           "cette copie.\n"},
       {{"convertir", "complet.ods", "existant.json"},
        2,
        "Le fichier « " + chemin("existant.json") +

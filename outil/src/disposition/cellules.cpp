@@ -108,6 +108,11 @@ Resultat<double, FauteCellule> lire_decimal(std::string_view texte) {
   return echec(cite(t) + " n'est pas un nombre (comme « 3,5 »)" + indice_lettre_o(t, lire));
 }
 
+FauteCellule faute_date(std::string_view montre) {
+  return "le tableur a changé ce que vous avez tapé en date (" + cite(montre) +
+         ") ; mettez la case au format texte et retapez la valeur";
+}
+
 std::string ecrire_plage(int32_t min, int32_t max) {
   if (min == max) return std::to_string(min);
   return std::to_string(min) + "-" + std::to_string(max);

@@ -24,6 +24,10 @@ using FauteCellule = std::string;
 
 inline constexpr std::string_view CELLULE_VIDE = "cellule vide";
 
+// A cell that the spreadsheet stored as a date, `montre` being what it shows: no value of the
+// layout is a date, the user typed something else.
+[[nodiscard]] FauteCellule faute_date(std::string_view montre);
+
 // A.1 cell: « 12-14 » (hyphen or en dash, spaces allowed around it), « 12 », or none for
 // « — », « - », « – » and an empty cell.
 [[nodiscard]] Resultat<std::optional<Plage>, FauteCellule> lire_plage(std::string_view texte);

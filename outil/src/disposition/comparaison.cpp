@@ -10,9 +10,11 @@ namespace vidu::outil {
 
 namespace {
 
-std::string_view texte(const Feuille& f, std::size_t ligne, std::size_t colonne) {
-  if (ligne >= f.lignes.size() || colonne >= f.lignes[ligne].size()) return {};
-  return rogner(f.lignes[ligne][colonne].texte);
+const Cellule VIDE;
+
+const Cellule& cellule(const Feuille& f, std::size_t ligne, std::size_t colonne) {
+  if (ligne >= f.lignes.size() || colonne >= f.lignes[ligne].size()) return VIDE;
+  return f.lignes[ligne][colonne];
 }
 
 void comparer_feuilles(const Feuille& a, const Feuille& b, std::vector<Difference>& d) {
@@ -21,14 +23,27 @@ void comparer_feuilles(const Feuille& a, const Feuille& b, std::vector<Differenc
     const std::size_t ca = l < a.lignes.size() ? a.lignes[l].size() : 0;
     const std::size_t cb = l < b.lignes.size() ? b.lignes[l].size() : 0;
     for (std::size_t c = 0; c < std::max(ca, cb); ++c) {
-      const auto ta = texte(a, l, c);
-      const auto tb = texte(b, l, c);
-      if (ta != tb) d.push_back({a.nom, reference_cellule(l, c), std::string(ta), std::string(tb)});
+      const Cellule& cellule_a = cellule(a, l, c);
+      const Cellule& cellule_b = cellule(b, l, c);
+      const std::string_view ta = rogner(cellule_a.texte);
+      const std::string_view tb = rogner(cellule_b.texte);
+      if (ta != tb) {
+        d.push_back({a.nom, reference_cellule(l, c), std::string(ta), std::string(tb),
+                     ta.empty() ? Sorte::Texte : cellule_a.sorte, tb.empty() ? Sorte::Texte : cellule_b.sorte});
+      }
     }
   }
 }
 
-std::string cite(const std::string& t) { return t.empty() ? "(vide)" : "« " + t + " »"; }
+std::string cite(const std::string& t, Sorte sorte) {
+  if (t.empty()) return "(vide)";
+  switch (sorte) {
+    case Sorte::Nombre: return "« " + t + " » (nombre)";
+    case Sorte::Date: return "« " + t + " » (date)";
+    case Sorte::Texte: break;
+  }
+  return "« " + t + " »";
+}
 
 }  // namespace
 
@@ -57,8 +72,8 @@ std::string formuler(const Difference& d) {
     return d.feuille + " : " + d.texte_a + " dans le premier classeur, " + d.texte_b +
            " dans le second";
   }
-  return d.feuille + ", " + d.cellule + " : " + cite(d.texte_a) + " dans le premier, " +
-         cite(d.texte_b) + " dans le second";
+  return d.feuille + ", " + d.cellule + " : " + cite(d.texte_a, d.sorte_a) + " dans le premier, " +
+         cite(d.texte_b, d.sorte_b) + " dans le second";
 }
 
 }  // namespace vidu::outil

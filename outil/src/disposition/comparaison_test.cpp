@@ -15,8 +15,14 @@ TEST(Comparaison, DeuxSaisiesIdentiquesConcordent) {
   EXPECT_EQ(comparer_classeurs(a, a), std::vector<Difference>{});
   // A number and a text that read the same, spaces at both ends: the same content.
   Classeur b = a;
-  b.feuilles[5].lignes[4][2] = {" " + a.feuilles[5].lignes[4][2].texte + " ", true};
+  b.feuilles[5].lignes[4][2] = {" " + a.feuilles[5].lignes[4][2].texte + " ", Sorte::Nombre};
   EXPECT_EQ(comparer_classeurs(a, b), std::vector<Difference>{});
+  // Where they differ, each side says what its file stores.
+  Classeur c = a;
+  c.feuilles[5].lignes[4][2] = {"14/12", Sorte::Date, "2025-12-14"};
+  EXPECT_EQ(comparer_classeurs(a, c),
+            (std::vector<Difference>{{a.feuilles[5].nom, "C5", a.feuilles[5].lignes[4][2].texte,
+                                      "14/12", Sorte::Texte, Sorte::Date}}));
 }
 
 // Double entry: one cell changed in a copy, at 200 places drawn at random; the comparison names
@@ -48,6 +54,10 @@ TEST(Comparaison, Formulation) {
             "A1 9.4-9.7, D12 : « 12-14 » dans le premier, « 12-15 » dans le second");
   EXPECT_EQ(formuler(Difference{"A8", "B9", "", "7"}),
             "A8, B9 : (vide) dans le premier, « 7 » dans le second");
+  EXPECT_EQ(formuler(Difference{"B1", "C4", "12.5", "12,5", Sorte::Nombre, Sorte::Texte}),
+            "B1, C4 : « 12.5 » (nombre) dans le premier, « 12,5 » dans le second");
+  EXPECT_EQ(formuler(Difference{"A1 9.4-9.7", "E13", "12-14", "14/12", Sorte::Texte, Sorte::Date}),
+            "A1 9.4-9.7, E13 : « 12-14 » dans le premier, « 14/12 » (date) dans le second");
   EXPECT_EQ(formuler(Difference{"B1", "", "feuille présente", "feuille absente"}),
             "B1 : feuille présente dans le premier classeur, feuille absente dans le second");
 }

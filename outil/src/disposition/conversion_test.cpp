@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "classeur/classeur.h"
 #include "disposition/canonique.h"
 #include "disposition/disposition.h"
 #include "disposition/ecriture.h"
@@ -92,9 +93,38 @@ TEST(Conversion, UnClasseurVierge) {
   Classeur entame = classeur_vierge();
   cellule(entame, "A1 6.0-6.3", ligne_note(1), 1).texte = "0-3";
   const Lignes e = lignes(convertir_classeur(entame));
-  EXPECT_NE(std::find(e.begin(), e.end(), "A1 6.0-6.3, C4:C22 : A.1 SI 6:0-6:3 : tranche vide"),
+  EXPECT_NE(std::find(e.begin(), e.end(),
+                      "A1 6.0-6.3, C4:C22 : SI, colonne vide : recopiez-la depuis le manuel"),
             e.end());
   EXPECT_EQ(std::find(e.begin(), e.end(), "A1 6.0-6.3, B4:P22 : tableau vide"), e.end());
+}
+
+// Each A.1 sheet names its subtests above their codes; a workbook made before the names were
+// there (that row empty) converts to the same file.
+TEST(Conversion, LesFeuillesA1NommentLeursSubtests) {
+  const Classeur vierge = classeur_vierge();
+  for (const auto bande : vocabulaire::LIBELLES_TRANCHES) {
+    for (const Feuille& f : vierge.feuilles) {
+      if (f.nom != feuille_a1(bande)) continue;
+      for (const auto& s : vocabulaire::SUBTESTS) {
+        SCOPED_TRACE(f.nom + " " + std::string(s.code));
+        EXPECT_EQ(f.lignes.at(LIGNE_NOMS_A1).at(colonne_subtest(s.subtest)).texte, s.nom);
+        EXPECT_EQ(f.lignes.at(LIGNE_ENTETE).at(colonne_subtest(s.subtest)).texte, s.code);
+      }
+    }
+  }
+  EXPECT_EQ(vierge.feuilles[2].lignes[LIGNE_NOMS_A1][colonne_subtest(vocabulaire::Subtest::CP)]
+                .texte,
+            "Compréhension");
+
+  const Classeur complet = classeur_complet();
+  Classeur ancien = complet;
+  for (Feuille& f : ancien.feuilles) {
+    if (f.nom.starts_with("A1 ")) f.lignes.at(LIGNE_NOMS_A1).clear();
+  }
+  const Conversion c = convertir_classeur(ancien);
+  ASSERT_EQ(lignes(c), Lignes{});
+  EXPECT_EQ(c.texte, convertir_classeur(complet).texte);
 }
 
 // A.1 9:4-9:7, MC (column E), standard score n: row n + 3.
@@ -116,6 +146,7 @@ TEST(Conversion, ChaqueFauteEstPlaceeSurSaFeuilleEtSaCase) {
   const std::string haut10 = mc10.substr(tiret(mc10) + 1);
   const std::string haut9 = mc9.substr(tiret(mc9) + 1);
   const std::string bas11 = mc11.substr(0, tiret(mc11));
+  const auto plus = [](const std::string& n, int k) { return std::to_string(std::stoi(n) + k); };
   const std::string ivs20 = texte("A3 IVS", PREMIERE_LIGNE + 18, INDICE);
   ASSERT_EQ(mc1.front(), '0');
   for (const auto* p : {&mc9, &mc10, &mc11}) ASSERT_NE(tiret(*p), std::string::npos) << *p;
@@ -137,17 +168,28 @@ TEST(Conversion, ChaqueFauteEstPlaceeSurSaFeuilleEtSaCase) {
         "la place d'un zéro ?)"}},
       {"plage inversée",
        [&](Classeur& c) { cellule(c, BANDE, ligne_note(10), MC).texte = haut10 + "-" + bas10; },
-       {"A1 9.4-9.7, E13 : A.1 MC 9:4-9:7 : plage " + haut10 + "-" + bas10 + " inversée",
-        "A1 9.4-9.7, E12, E13 : A.1 MC 9:4-9:7 : trou ou chevauchement entre " + haut9 + " et " +
-            haut10,
-        "A1 9.4-9.7, E13, E14 : A.1 MC 9:4-9:7 : trou ou chevauchement entre " + bas10 + " et " +
-            bas11}},
+       {"A1 9.4-9.7, E13 : MC, plage « " + haut10 + "-" + bas10 + " » inversée : tapez « " +
+        bas10 + "-" + haut10 + " »"}},
       {"trou entre deux lignes de A.1",
        [&](Classeur& c) {
-         cellule(c, BANDE, ligne_note(10), MC).texte = std::to_string(std::stoi(bas10) + 1) + "–" + haut10;
+         cellule(c, BANDE, ligne_note(10), MC).texte = plus(bas10, 1) + "–" + haut10;
        },
-       {"A1 9.4-9.7, E12, E13 : A.1 MC 9:4-9:7 : trou ou chevauchement entre " + haut9 + " et " +
-        std::to_string(std::stoi(bas10) + 1)}},
+       {"A1 9.4-9.7, E12, E13 : MC, trou : la note brute " + bas10 +
+        " n'est dans aucune plage ; la plage en E13 devrait commencer à " + bas10}},
+      {"case vide au milieu de A.1",
+       [&](Classeur& c) { cellule(c, BANDE, ligne_note(10), MC).texte = ""; },
+       {"A1 9.4-9.7, E13 : MC, case vide : " +
+        (bas10 == haut10 ? "la note brute " + bas10 + " n'est"
+                         : "les notes brutes " + bas10 + " à " + haut10 + " ne sont") +
+        " dans aucune plage ; la plage en E13 devrait commencer à " + bas10}},
+      {"chevauchement",
+       [&](Classeur& c) { cellule(c, BANDE, ligne_note(10), MC).texte = haut9 + "-" + haut10; },
+       {"A1 9.4-9.7, E12, E13 : MC, chevauchement : la note brute " + haut9 +
+        " est dans deux plages ; la plage en E13 devrait commencer à " + plus(haut9, 1)}},
+      {"première plage qui ne part pas de 0",
+       [&](Classeur& c) { cellule(c, BANDE, ligne_note(1), MC).texte = "—"; },
+       {"A1 9.4-9.7, E5 : MC, première plage : elle commence à " + plus(mc1, 1) +
+        " ; elle devrait commencer à 0"}},
       {"feuille de tranche absente",
        [](Classeur& c) {
          c.feuilles.erase(std::find_if(c.feuilles.begin(), c.feuilles.end(),
@@ -158,7 +200,7 @@ TEST(Conversion, ChaqueFauteEstPlaceeSurSaFeuilleEtSaCase) {
        [](Classeur& c) { feuille(c, "A1 12.0-12.3").nom = "A1 12:0-12:3"; },
        {"A1 12.0-12.3 : feuille absente (une feuille renommée compte comme absente)"}},
       {"percentile tapé comme un nombre",
-       [](Classeur& c) { cellule(c, FEUILLE_A7, PREMIERE_LIGNE + 43, PERCENTILE) = {"50", true}; },
+       [](Classeur& c) { cellule(c, FEUILLE_A7, PREMIERE_LIGNE + 43, PERCENTILE) = {"50", Sorte::Nombre}; },
        {"A7 QIT, C47 : rang percentile enregistré comme nombre (« 50 ») : tapez-le comme texte, "
         "tel que le manuel l'imprime"}},
       {"intervalle qui n'encadre pas l'indice",
@@ -204,8 +246,10 @@ TEST(Conversion, ChaqueFauteEstPlaceeSurSaFeuilleEtSaCase) {
                                      "] n'encadre pas l'indice " + ivs20});
     } else if (std::string_view(c.nom) == "colonne tronquée") {
       ASSERT_EQ(lignes(conv).size(), 1u);
-      EXPECT_TRUE(lignes(conv)[0].starts_with("A1 12.0-12.3, B21 : A.1 CU : 2 plafonds de note "
-                                              "brute différents (["))
+      EXPECT_TRUE(lignes(conv)[0].starts_with("A1 12.0-12.3, B21 : CU, dernière plage : elle va "
+                                              "jusqu'à "))
+          << lignes(conv)[0];
+      EXPECT_TRUE(lignes(conv)[0].ends_with(" : la colonne est sans doute tronquée"))
           << lignes(conv)[0];
     } else {
       EXPECT_EQ(lignes(conv), c.attendues);
@@ -225,6 +269,45 @@ TEST(Conversion, ToutesLesFautesDeLectureSontDites) {
   EXPECT_TRUE(l[1].starts_with("A1 16.8-16.11, C6 : « 3 à 5 »"));
   EXPECT_EQ(l[2], "A7 QIT, E4 : « 80 90 » n'est pas un intervalle (comme « 85-95 »)");
   EXPECT_EQ(l[3], "B1, C4 : « 1;5 » n'est pas un nombre (comme « 3,5 »)");
+}
+
+// A value that the spreadsheet turned into a date, in a workbook of each format: one fault at its
+// cell, the same in both, and nothing built on the date's day number.
+TEST(Conversion, UneValeurDevenueDateEstSignaleeASaCase) {
+  const Classeur complet = classeur_complet();
+  const std::string date =
+      " : le tableur a changé ce que vous avez tapé en date (« 14/12 ») ; mettez la case au "
+      "format texte et retapez la valeur";
+  const struct {
+    const char* nom;
+    std::string_view feuille;
+    std::size_t ligne, colonne;
+    const char* attendu;
+  } cas[] = {
+      {"plage de A.1", BANDE, ligne_note(10), MC, "A1 9.4-9.7, E13"},
+      {"première plage de A.1", BANDE, ligne_note(1), MC, "A1 9.4-9.7, E4"},
+      {"indice", "A3 IVS", PREMIERE_LIGNE + 18, INDICE, "A3 IVS, B22"},
+      {"intervalle", FEUILLE_A7, PREMIERE_LIGNE + 43, IC90, "A7 QIT, D47"},
+      {"rang percentile", "C2 IMTA", PREMIERE_LIGNE_C + 2, PERCENTILE, "C2 IMTA, C10"},
+      {"somme de A.8", FEUILLE_A8, PREMIERE_LIGNE + 39, 1, "A8, B43"},
+      {"seuil de B.1", FEUILLE_B1, PREMIERE_LIGNE + 7, PREMIER_SEUIL + 1, "B1, D11"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Classeur x = complet;
+    cellule(x, c.feuille, c.ligne, c.colonne) =
+        Cellule{.texte = "14/12", .sorte = Sorte::Date, .valeur = "2025-12-14"};
+    for (const Format format : {Format::Ods, Format::Xlsx}) {
+      SCOPED_TRACE(format == Format::Ods ? "ods" : "xlsx");
+      const auto octets = ecrire_classeur(x, format);
+      ASSERT_TRUE(octets.ok());
+      const auto relu = lire_classeur(*octets, format);
+      ASSERT_TRUE(relu.ok()) << relu.erreur().message;
+      const Conversion conv = convertir_classeur(*relu);
+      EXPECT_FALSE(conv.texte);
+      EXPECT_EQ(lignes(conv), Lignes{c.attendu + date});
+    }
+  }
 }
 
 // A norms file that the checks refuse still makes a workbook, and each of its faults comes back

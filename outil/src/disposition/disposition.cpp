@@ -38,14 +38,28 @@ const std::vector<FeuilleIndice>& feuilles_indices() {
   return feuilles;
 }
 
+std::optional<std::size_t> ligne_b1(std::string_view age, std::string_view code) {
+  const auto a = std::find(LIGNES_B1.begin(), LIGNES_B1.end(), age);
+  const auto& primaires = vocabulaire::INDICES_PRIMAIRES;
+  const auto i = std::find_if(primaires.begin(), primaires.end(),
+                              [&](Indice x) { return vocabulaire::code(x) == code; });
+  if (a == LIGNES_B1.end() || i == primaires.end()) return std::nullopt;
+  return PREMIERE_LIGNE + static_cast<std::size_t>(a - LIGNES_B1.begin()) * primaires.size() +
+         static_cast<std::size_t>(i - primaires.begin());
+}
+
 std::vector<std::string> feuilles_attendues() {
   std::vector<std::string> noms = {std::string(FEUILLE_LISEZ_MOI), std::string(FEUILLE_EDITION)};
   for (const auto bande : vocabulaire::LIBELLES_TRANCHES) noms.push_back(feuille_a1(bande));
-  const auto& indices = feuilles_indices();
-  for (std::size_t i = 0; i < 6; ++i) noms.push_back(indices[i].feuille);
+  // The A tables of indices (A.2 to A.7), A.8 and B.1, then the C tables.
+  for (const auto& t : feuilles_indices()) {
+    if (t.premiere_ligne == PREMIERE_LIGNE) noms.push_back(t.feuille);
+  }
   noms.emplace_back(FEUILLE_A8);
   noms.emplace_back(FEUILLE_B1);
-  for (std::size_t i = 6; i < indices.size(); ++i) noms.push_back(indices[i].feuille);
+  for (const auto& t : feuilles_indices()) {
+    if (t.premiere_ligne == PREMIERE_LIGNE_C) noms.push_back(t.feuille);
+  }
   return noms;
 }
 

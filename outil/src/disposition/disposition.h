@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,9 @@ inline constexpr std::size_t PREMIERE_FIDELITE = 5;
 inline constexpr std::size_t FIDELITES_VIERGES = 20;  // rows offered by the blank workbook
 
 // A.1, one sheet per band: one row per standard score 1 to 19, one column per subtest from B,
-// the standard score again after the last subtest.
+// the standard score again after the last subtest. Above each subtest's code, its name: reading
+// skips that row, so that a workbook made before it was there is read as well.
+inline constexpr std::size_t LIGNE_NOMS_A1 = 1;
 [[nodiscard]] std::string feuille_a1(std::string_view bande);  // "6:0-6:3" → "A1 6.0-6.3"
 [[nodiscard]] constexpr std::size_t ligne_note(int32_t note) {
   return PREMIERE_LIGNE + static_cast<std::size_t>(note - vocabulaire::NOTE_STANDARD_MIN);
@@ -58,11 +61,18 @@ inline constexpr std::size_t PREMIERE_LIGNE_C = 7;
 // A.8: the sum of six (A) and the sum of seven it gives (B), sums 6 to 114.
 inline constexpr uint32_t SOMME_A8_MIN = 6;
 inline constexpr uint32_t SOMME_A8_MAX = 114;
+[[nodiscard]] constexpr std::size_t ligne_a8(uint32_t somme) {
+  return PREMIERE_LIGNE + (somme - SOMME_A8_MIN);
+}
 
-// B.1: one row per age and primary index, the four thresholds from C to F.
+// B.1: one row per age and primary index (ages in the order of LIGNES_B1, indices in that of
+// INDICES_PRIMAIRES within each age), the four thresholds from C to F.
 inline constexpr std::array<std::string_view, 12> LIGNES_B1 = {"6",  "7",  "8",  "9",  "10", "11",
                                                                "12", "13", "14", "15", "16", "tout"};
 inline constexpr std::size_t PREMIER_SEUIL = 2;
+inline constexpr std::size_t SEUILS_B1 = 4;
+// The row of an age (`cle` of `b1`) and a primary index's code; none for others.
+[[nodiscard]] std::optional<std::size_t> ligne_b1(std::string_view age, std::string_view code);
 
 // One index table's sheet: A.2 to A.6 (`a2_a6`), A.7 (`a7`) or C.1 to C.5 (`c1_c5`).
 struct FeuilleIndice {

@@ -60,7 +60,7 @@ void poser(Feuille& f, std::size_t ligne, std::size_t colonne, std::string texte
   if (f.lignes.size() <= ligne) f.lignes.resize(ligne + 1);
   auto& l = f.lignes[ligne];
   if (l.size() <= colonne) l.resize(colonne + 1);
-  l[colonne] = Cellule{std::move(texte), false, style};
+  l[colonne] = Cellule{.texte = std::move(texte), .style = style};
 }
 
 void ecrire(Feuille& f, std::size_t ligne, std::size_t colonne, std::string texte) {
@@ -68,10 +68,11 @@ void ecrire(Feuille& f, std::size_t ligne, std::size_t colonne, std::string text
 }
 
 Feuille feuille_lisez_moi() {
-  Feuille f{std::string(FEUILLE_LISEZ_MOI), false, {}, {24.0}};
+  // As wide as a portrait page's printable width: the paragraphs wrap within it.
+  Feuille f{std::string(FEUILLE_LISEZ_MOI), false, {}, {17.0}};
   std::size_t ligne = 0;
   for (const char* texte : LISEZ_MOI) {
-    poser(f, ligne, 0, texte, ligne == 0 ? Style::Titre : Style::Normal);
+    poser(f, ligne, 0, texte, ligne == 0 ? Style::Titre : Style::Paragraphe);
     ++ligne;
   }
   return f;
@@ -97,8 +98,9 @@ Feuille feuille_bande(std::string_view bande) {
   poser(f, LIGNE_ENTETE, 0, "Note standard", Style::Entete);
   const std::size_t derniere = colonne_subtest(Subtest::AR) + 1;
   for (const auto& s : vocabulaire::SUBTESTS) {
+    poser(f, LIGNE_NOMS_A1, colonne_subtest(s.subtest), std::string(s.nom), Style::Entete);
     poser(f, LIGNE_ENTETE, colonne_subtest(s.subtest), std::string(s.code), Style::Entete);
-    f.largeurs.push_back(1.7);
+    f.largeurs.push_back(2.2);
   }
   poser(f, LIGNE_ENTETE, derniere, "Note standard", Style::Entete);
   f.largeurs.push_back(2.6);
@@ -149,7 +151,7 @@ Feuille feuille_a8() {
   poser(f, LIGNE_ENTETE, 0, "Somme des 6 notes", Style::Entete);
   poser(f, LIGNE_ENTETE, 1, "Somme des 7 équivalente", Style::Entete);
   for (uint32_t somme = SOMME_A8_MIN; somme <= SOMME_A8_MAX; ++somme) {
-    const std::size_t ligne = PREMIERE_LIGNE + (somme - SOMME_A8_MIN);
+    const std::size_t ligne = ligne_a8(somme);
     poser(f, ligne, 0, std::to_string(somme), Style::Entete);
     ecrire(f, ligne, 1, "");
   }
@@ -168,7 +170,7 @@ Feuille feuille_b1() {
     for (const Indice i : vocabulaire::INDICES_PRIMAIRES) {
       poser(f, ligne, 0, std::string(age), Style::Entete);
       poser(f, ligne, 1, std::string(vocabulaire::code(i)), Style::Entete);
-      for (std::size_t c = 0; c < 4; ++c) ecrire(f, ligne, PREMIER_SEUIL + c, "");
+      for (std::size_t c = 0; c < SEUILS_B1; ++c) ecrire(f, ligne, PREMIER_SEUIL + c, "");
       ++ligne;
     }
   }
@@ -183,9 +185,9 @@ std::optional<uint32_t> somme_de(const std::string& cle, uint32_t min, uint32_t 
   return std::nullopt;
 }
 
-class Remplissage {
+class Recopie {
  public:
-  explicit Remplissage(Classeur& c) : c_(c) {
+  explicit Recopie(Classeur& c) : c_(c) {
     for (auto& f : c_.feuilles) feuilles_[f.nom] = &f;
   }
   Feuille& feuille(std::string_view nom) { return *feuilles_.at(std::string(nom)); }
@@ -285,29 +287,23 @@ class Remplissage {
                    std::to_string(SOMME_A8_MIN) + " à " + std::to_string(SOMME_A8_MAX) + ")");
         continue;
       }
-      ecrire(f, PREMIERE_LIGNE + (*somme - SOMME_A8_MIN), 1, std::to_string(valeur));
+      ecrire(f, ligne_a8(*somme), 1, std::to_string(valeur));
     }
   }
 
   void b1(const normes::Tables& t) {
     Feuille& f = feuille(FEUILLE_B1);
     for (const auto& [age, indices] : t.b1) {
-      std::size_t rang_age = 0;
-      while (rang_age < LIGNES_B1.size() && LIGNES_B1[rang_age] != age) ++rang_age;
       for (const auto& [code, s] : indices) {
-        std::size_t rang_indice = 0;
-        while (rang_indice < vocabulaire::INDICES_PRIMAIRES.size() &&
-               vocabulaire::code(vocabulaire::INDICES_PRIMAIRES[rang_indice]) != code) {
-          ++rang_indice;
-        }
-        if (rang_age == LIGNES_B1.size() || rang_indice == vocabulaire::INDICES_PRIMAIRES.size()) {
+        const auto ligne = ligne_b1(age, code);
+        if (!ligne) {
           non_repris("B.1 : ligne « " + age + " », indice « " + code + " » non repris");
           continue;
         }
-        const std::size_t ligne = PREMIERE_LIGNE + rang_age * vocabulaire::INDICES_PRIMAIRES.size() +
-                                  rang_indice;
-        const double seuils[] = {s.p01, s.p05, s.p10, s.p15};
-        for (std::size_t c = 0; c < 4; ++c) ecrire(f, ligne, PREMIER_SEUIL + c, ecrire_decimal(seuils[c]));
+        const double seuils[SEUILS_B1] = {s.p01, s.p05, s.p10, s.p15};
+        for (std::size_t c = 0; c < SEUILS_B1; ++c) {
+          ecrire(f, *ligne, PREMIER_SEUIL + c, ecrire_decimal(seuils[c]));
+        }
       }
     }
   }
@@ -350,21 +346,23 @@ class Remplissage {
 }  // namespace
 
 Classeur classeur_vierge() {
+  std::map<std::string, Feuille> faites;
+  const auto faire = [&](Feuille f) { faites.emplace(f.nom, std::move(f)); };
+  faire(feuille_lisez_moi());
+  faire(feuille_edition());
+  for (const auto bande : vocabulaire::LIBELLES_TRANCHES) faire(feuille_bande(bande));
+  for (const auto& t : feuilles_indices()) faire(feuille_indice(t));
+  faire(feuille_a8());
+  faire(feuille_b1());
+  // In the one order of the layout.
   Classeur c;
-  c.feuilles.push_back(feuille_lisez_moi());
-  c.feuilles.push_back(feuille_edition());
-  for (const auto bande : vocabulaire::LIBELLES_TRANCHES) c.feuilles.push_back(feuille_bande(bande));
-  const auto& indices = feuilles_indices();
-  for (std::size_t i = 0; i < 6; ++i) c.feuilles.push_back(feuille_indice(indices[i]));
-  c.feuilles.push_back(feuille_a8());
-  c.feuilles.push_back(feuille_b1());
-  for (std::size_t i = 6; i < indices.size(); ++i) c.feuilles.push_back(feuille_indice(indices[i]));
+  for (const std::string& nom : feuilles_attendues()) c.feuilles.push_back(std::move(faites.at(nom)));
   return c;
 }
 
 ClasseurRempli classeur_de_normes(const normes::Normes& normes) {
   ClasseurRempli r{classeur_vierge(), {}};
-  Remplissage remplir(r.classeur);
+  Recopie remplir(r.classeur);
   remplir.edition(normes);
   remplir.a1(normes.tables);
   remplir.indices(normes.tables);

@@ -36,6 +36,15 @@ std::string_view texte(const Feuille& f, std::size_t ligne, std::size_t colonne)
   return c ? std::string_view(c->texte) : std::string_view();
 }
 
+// The value of a cell read by `lire`; a cell stored as a date holds none.
+template <class Lire>
+auto valeur(const Feuille& f, std::size_t ligne, std::size_t colonne, Lire lire)
+    -> decltype(lire(std::string_view())) {
+  const Cellule* c = cellule(f, ligne, colonne);
+  if (c && c->sorte == Sorte::Date) return echec(faute_date(c->texte));
+  return lire(c ? std::string_view(c->texte) : std::string_view());
+}
+
 class Lecteur {
  public:
   explicit Lecteur(const Classeur& classeur) {
@@ -99,13 +108,12 @@ class Lecteur {
     r.normes.edition = std::string(texte(*f, LIGNE_EDITION, 1));
     for (std::size_t l = PREMIERE_FIDELITE; l < f->lignes.size(); ++l) {
       const std::string_view cle = texte(*f, l, 0);
-      const std::string_view valeur = texte(*f, l, 1);
-      if (est_blanc(cle) && est_blanc(valeur)) continue;
+      if (est_blanc(cle) && est_blanc(texte(*f, l, 1))) continue;
       if (est_blanc(cle)) {
         faute(*f, {reference_cellule(l, 0)}, "clé de fidélité manquante");
         continue;
       }
-      const auto x = lire_decimal(valeur);
+      const auto x = valeur(*f, l, 1, lire_decimal);
       if (!x) {
         faute(*f, {reference_cellule(l, 1)}, x.erreur());
       } else if (!r.normes.fidelites.emplace(std::string(cle), *x).second) {
@@ -136,7 +144,7 @@ class Lecteur {
         const std::size_t colonne = colonne_subtest(s.subtest);
         auto& lignes = r.normes.tables.a1[std::string(s.code)][std::string(bande)];
         for (int32_t n = vocabulaire::NOTE_STANDARD_MIN; n <= vocabulaire::NOTE_STANDARD_MAX; ++n) {
-          const auto plage = lire_plage(texte(*f, ligne_note(n), colonne));
+          const auto plage = valeur(*f, ligne_note(n), colonne, lire_plage);
           if (!plage) {
             faute(*f, {reference_cellule(ligne_note(n), colonne)}, plage.erreur());
             r.fautives.colonnes.insert({f->nom, colonne});
@@ -155,7 +163,7 @@ class Lecteur {
       faute(f, {reference_cellule(l, colonne)}, std::move(message));
       sain = false;
     };
-    if (const auto x = lire_entier(texte(f, l, INDICE)); x) {
+    if (const auto x = valeur(f, l, INDICE, lire_entier); x) {
       ligne.indice = *x;
     } else {
       signaler(INDICE, x.erreur());
@@ -163,19 +171,21 @@ class Lecteur {
     const Cellule* p = cellule(f, l, PERCENTILE);
     if (!p || est_blanc(p->texte)) {
       signaler(PERCENTILE, std::string(CELLULE_VIDE));
-    } else if (p->nombre) {
+    } else if (p->sorte == Sorte::Date) {
+      signaler(PERCENTILE, faute_date(p->texte));
+    } else if (p->sorte == Sorte::Nombre) {
       // Never rewritten: « 5,0 » and « 5 », « <0,1 » turned into 0,1 would be other texts.
       signaler(PERCENTILE, "rang percentile enregistré comme nombre (« " + p->texte +
                                " ») : tapez-le comme texte, tel que le manuel l'imprime");
     } else {
       ligne.percentile = p->texte;
     }
-    if (const auto x = lire_intervalle(texte(f, l, IC90)); x) {
+    if (const auto x = valeur(f, l, IC90, lire_intervalle); x) {
       ligne.ic90 = *x;
     } else {
       signaler(IC90, x.erreur());
     }
-    if (const auto x = lire_intervalle(texte(f, l, IC95)); x) {
+    if (const auto x = valeur(f, l, IC95, lire_intervalle); x) {
       ligne.ic95 = *x;
     } else {
       signaler(IC95, x.erreur());
@@ -253,10 +263,10 @@ class Lecteur {
     for (uint32_t s = SOMME_A8_MIN; s <= SOMME_A8_MAX; ++s) sommes.push_back(std::to_string(s));
     if (!f || !en_place(*f, PREMIERE_LIGNE, 0, true, sommes)) return;
     for (uint32_t somme = SOMME_A8_MIN; somme <= SOMME_A8_MAX; ++somme) {
-      const std::size_t l = PREMIERE_LIGNE + (somme - SOMME_A8_MIN);
+      const std::size_t l = ligne_a8(somme);
       // The checks take A.8 entry by entry: a sum the manual leaves out stays out.
       if (est_blanc(texte(*f, l, 1))) continue;
-      if (const auto x = lire_entier(texte(*f, l, 1)); x) {
+      if (const auto x = valeur(*f, l, 1, lire_entier); x) {
         r.normes.tables.a8[std::to_string(somme)] = *x;
       } else {
         faute(*f, {reference_cellule(l, 1)}, x.erreur());
@@ -280,22 +290,22 @@ class Lecteur {
       return;
     }
     if (bloc_vide(*f, PREMIERE_LIGNE, PREMIER_SEUIL, PREMIERE_LIGNE + ages.size() - 1,
-                  PREMIER_SEUIL + 3)) {
+                  PREMIER_SEUIL + SEUILS_B1 - 1)) {
       return;
     }
     for (std::size_t i = 0; i < ages.size(); ++i) {
       const std::size_t l = PREMIERE_LIGNE + i;
       bool vide = true;
-      for (std::size_t c = 0; c < 4; ++c) vide = vide && est_blanc(texte(*f, l, PREMIER_SEUIL + c));
+      for (std::size_t c = 0; c < SEUILS_B1; ++c) vide = vide && est_blanc(texte(*f, l, PREMIER_SEUIL + c));
       if (vide) {
-        faute(*f, {bloc(l, PREMIER_SEUIL, l, PREMIER_SEUIL + 3)}, "ligne vide");
+        faute(*f, {bloc(l, PREMIER_SEUIL, l, PREMIER_SEUIL + SEUILS_B1 - 1)}, "ligne vide");
         r.fautives.lignes.insert({f->nom, l});
         continue;
       }
-      double seuils[4] = {};
+      double seuils[SEUILS_B1] = {};
       bool sain = true;
-      for (std::size_t c = 0; c < 4; ++c) {
-        const auto x = lire_decimal(texte(*f, l, PREMIER_SEUIL + c));
+      for (std::size_t c = 0; c < SEUILS_B1; ++c) {
+        const auto x = valeur(*f, l, PREMIER_SEUIL + c, lire_decimal);
         if (x) {
           seuils[c] = *x;
         } else {

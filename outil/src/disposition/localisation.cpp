@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commun/selon.h"
+#include "disposition/cellules.h"
 #include "disposition/disposition.h"
 
 namespace vidu::outil {
@@ -29,16 +30,45 @@ std::string colonne_entiere(const std::string& code) {
               ligne_note(vocabulaire::NOTE_STANDARD_MAX), colonne(code));
 }
 
-std::size_t ligne_b1(const std::string& age, const std::string& code) {
-  std::size_t a = 0;
-  while (a < LIGNES_B1.size() && LIGNES_B1[a] != age) ++a;
-  std::size_t i = 0;
-  while (i < vocabulaire::INDICES_PRIMAIRES.size() &&
-         vocabulaire::code(vocabulaire::INDICES_PRIMAIRES[i]) != code) {
-    ++i;
-  }
-  return PREMIERE_LIGNE + a * vocabulaire::INDICES_PRIMAIRES.size() + i;
+// The A.1 checks' faults as the tool words them: the sheet names the band and the cells come
+// first, so each says which subtest, what is wrong and what the cell should hold.
+std::string notes_brutes(int32_t de, int32_t a, const char* une, const char* plusieurs) {
+  if (de == a) return "la note brute " + std::to_string(de) + " " + une;
+  return "les notes brutes " + std::to_string(de) + " à " + std::to_string(a) + " " + plusieurs;
 }
+
+std::string message_trou(const std::string& code, int32_t max_precedent, int32_t brute_min,
+                         std::size_t cases_vides, const std::string& case_suivante) {
+  const std::string quoi = cases_vides == 0 ? "trou"
+                           : cases_vides == 1 ? "case vide"
+                                              : "cases vides";
+  return code + ", " + quoi + " : " +
+         notes_brutes(max_precedent + 1, brute_min - 1, "n'est dans aucune plage",
+                      "ne sont dans aucune plage") +
+         " ; la plage en " + case_suivante + " devrait commencer à " +
+         std::to_string(max_precedent + 1);
+}
+
+std::string message_chevauchement(const std::string& code, int32_t max_precedent,
+                                  int32_t brute_min, const std::string& case_suivante) {
+  return code + ", chevauchement : " +
+         notes_brutes(brute_min, max_precedent, "est dans deux plages", "sont dans deux plages") +
+         " ; la plage en " + case_suivante + " devrait commencer à " +
+         std::to_string(max_precedent + 1);
+}
+
+std::string message_plafond(const std::string& code, int32_t plafond, const std::string& suite) {
+  return code + ", dernière plage : elle va jusqu'à " + std::to_string(plafond) + suite;
+}
+
+std::string liste_ou(const std::vector<int32_t>& valeurs) {
+  std::string texte;
+  for (std::size_t i = 0; i < valeurs.size(); ++i) {
+    texte += (i == 0 ? "" : i + 1 == valeurs.size() ? " ou " : ", ") + std::to_string(valeurs[i]);
+  }
+  return texte;
+}
+
 
 class Localisateur {
  public:
@@ -57,23 +87,60 @@ class Localisateur {
     const std::string f = feuille_a1(vocabulaire::LIBELLES_TRANCHES[0]);
     placer(f, {colonne_entiere(d.code)}, !f_.feuilles.contains(f));
   }
-  void operator()(const normes::TrancheVide& d) { bande(d.code, d.bande, {colonne_entiere(d.code)}); }
-  void operator()(const normes::DebutNonNul& d) { bande(d.code, d.bande, {cellule(d.code, lignes(d)->front())}); }
+  void operator()(const normes::TrancheVide& d) {
+    message_ = d.code + ", colonne vide : recopiez-la depuis le manuel";
+    bande(d.code, d.bande, {colonne_entiere(d.code)});
+  }
+  void operator()(const normes::DebutNonNul& d) {
+    message_ = d.code + ", première plage : elle commence à " + std::to_string(d.brute_min) +
+               " ; elle devrait commencer à 0";
+    bande(d.code, d.bande, {cellule(d.code, lignes(d)->front())});
+  }
   void operator()(const normes::NoteHorsBornes& d) { bande(d.code, d.bande, {colonne_entiere(d.code)}); }
-  void operator()(const normes::PlafondTropHaut& d) { bande(d.code, d.bande, {cellule(d.code, lignes(d)->back())}); }
-  void operator()(const normes::ChangementDeForme& d) { bande(d.code, d.bande, {cellule(d.code, lignes(d)->back())}); }
+  void operator()(const normes::PlafondTropHaut& d) {
+    message_ = message_plafond(d.code, d.plafond,
+                               ", au-delà de la note brute maximale du subtest, " +
+                                   std::to_string(d.maximum));
+    bande(d.code, d.bande, {cellule(d.code, lignes(d)->back())});
+  }
+  void operator()(const normes::ChangementDeForme& d) {
+    message_ = message_plafond(d.code, d.plafond,
+                               " ; à cet âge, la forme du subtest va jusqu'à " +
+                                   std::to_string(d.attendu) + " (elle change à 8 ans)");
+    bande(d.code, d.bande, {cellule(d.code, lignes(d)->back())});
+  }
   void operator()(const normes::PlageInversee& d) {
     const auto& l = *lignes(d);
     const auto i = suivante(d.code, d.bande, 0, [&](std::size_t k) {
       return l[k].brute_min == d.brute_min && l[k].brute_max == d.brute_max;
     });
+    message_ = d.code + ", plage « " + ecrire_plage(d.brute_min, d.brute_max) +
+               " » inversée : tapez « " + ecrire_plage(d.brute_max, d.brute_min) + " »";
     bande(d.code, d.bande, i ? std::vector{cellule(d.code, l[*i])} : std::vector{colonne_entiere(d.code)});
   }
   void operator()(const normes::TrouOuChevauchement& d) {
     const auto& l = *lignes(d);
-    paire(d.code, d.bande, [&](std::size_t k) {
-      return l[k - 1].brute_max == d.max_precedent && l[k].brute_min == d.brute_min;
+    const auto k = suivante(d.code, d.bande, 1, [&](std::size_t i) {
+      return l[i - 1].brute_max == d.max_precedent && l[i].brute_min == d.brute_min;
     });
+    if (!k) return bande(d.code, d.bande, {colonne_entiere(d.code)});
+    // Beside a reversed range, the hole or overlap only echoes it.
+    const auto inversee = [](const LigneConversion& x) { return x.brute_min > x.brute_max; };
+    if (inversee(l[*k - 1]) || inversee(l[*k])) return;
+    const std::string case_suivante = cellule(d.code, l[*k]);
+    if (d.brute_min <= d.max_precedent) {
+      message_ = message_chevauchement(d.code, d.max_precedent, d.brute_min, case_suivante);
+      return bande(d.code, d.bande, {cellule(d.code, l[*k - 1]), case_suivante});
+    }
+    // The rows left empty between the two ranges are where the missing scores belong.
+    std::vector<std::string> vides;
+    for (int32_t n = l[*k - 1].note_standard + 1; n < l[*k].note_standard; ++n) {
+      vides.push_back(reference_cellule(ligne_note(n), colonne(d.code)));
+    }
+    message_ = message_trou(d.code, d.max_precedent, d.brute_min, vides.size(),
+                            vides.empty() ? case_suivante : vides.front());
+    bande(d.code, d.bande,
+          vides.empty() ? std::vector{cellule(d.code, l[*k - 1]), case_suivante} : vides);
   }
   void operator()(const normes::NoteNonCroissante& d) {
     const auto& l = *lignes(d);
@@ -100,11 +167,15 @@ class Localisateur {
       echo = echo || f_.colonnes.contains({feuille_a1(bande), colonne(d.code)});
     }
     if (echo) return;
+    std::sort(majoritaires.begin(), majoritaires.end());
     for (const auto bande : vocabulaire::LIBELLES_TRANCHES) {
       const auto it = bandes.find(std::string(bande));
       if (it == bandes.end() || it->second.empty()) continue;
       const int32_t plafond = it->second.back().brute_max;
       if (std::find(majoritaires.begin(), majoritaires.end(), plafond) != majoritaires.end()) continue;
+      message_ = message_plafond(d.code, plafond,
+                                 ", les autres tranches jusqu'à " + liste_ou(majoritaires) +
+                                     " : la colonne est sans doute tronquée");
       placer(feuille_a1(bande), {cellule(d.code, it->second.back())}, true);
     }
   }
@@ -148,24 +219,18 @@ class Localisateur {
     const std::string f(FEUILLE_A8);
     std::size_t l = PREMIERE_LIGNE;
     for (uint32_t s = SOMME_A8_MIN; s <= SOMME_A8_MAX; ++s) {
-      if (std::to_string(s) == d.cle) l = PREMIERE_LIGNE + (s - SOMME_A8_MIN);
+      if (std::to_string(s) == d.cle) l = ligne_a8(s);
     }
     placer(f, {reference_cellule(l, 1)}, !f_.feuilles.contains(f) && !f_.lignes.contains({f, l}));
   }
 
   // Table B.1.
   void operator()(const normes::LigneB1Absente& d) {
-    const std::size_t l = ligne_b1(d.cle, "ICV");
-    b1(l, l + vocabulaire::INDICES_PRIMAIRES.size() - 1);
+    const auto premier = vocabulaire::code(vocabulaire::INDICES_PRIMAIRES.front());
+    b1(ligne_b1(d.cle, premier), vocabulaire::INDICES_PRIMAIRES.size());
   }
-  void operator()(const normes::IndiceB1Absent& d) {
-    const std::size_t l = ligne_b1(d.cle, d.code);
-    b1(l, l);
-  }
-  void operator()(const normes::SeuilsNonDecroissants& d) {
-    const std::size_t l = ligne_b1(d.cle, d.code);
-    b1(l, l);
-  }
+  void operator()(const normes::IndiceB1Absent& d) { b1(ligne_b1(d.cle, d.code), 1); }
+  void operator()(const normes::SeuilsNonDecroissants& d) { b1(ligne_b1(d.cle, d.code), 1); }
 
  private:
   template <class D>
@@ -247,11 +312,15 @@ class Localisateur {
     }
   }
 
-  void b1(std::size_t premiere, std::size_t derniere) {
+  // `lignes` rows of B.1 from `premiere`; a line the layout has no row for, on the sheet.
+  void b1(std::optional<std::size_t> premiere_ligne, std::size_t lignes) {
     const std::string f(FEUILLE_B1);
+    if (!premiere_ligne) return placer(f, {}, !f_.feuilles.contains(f));
+    const std::size_t premiere = *premiere_ligne;
+    const std::size_t derniere = premiere + lignes - 1;
     bool echo = f_.feuilles.contains(f);
     for (std::size_t l = premiere; l <= derniere; ++l) echo = echo || f_.lignes.contains({f, l});
-    placer(f, {bloc(premiere, PREMIER_SEUIL, derniere, PREMIER_SEUIL + 3)}, !echo);
+    placer(f, {bloc(premiere, PREMIER_SEUIL, derniere, PREMIER_SEUIL + SEUILS_B1 - 1)}, !echo);
   }
 
   const normes::Normes& n_;
