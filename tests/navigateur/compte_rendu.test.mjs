@@ -8,7 +8,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { cheminDonne, fichier, NOTES_BRUTES_COMPLETES, ouvrir } from './outils.mjs';
+import {
+  cheminDonne, fichier, NOTES_BRUTES_COMPLETES, ouvrir, pages_imprimees, premiere_ligne,
+} from './outils.mjs';
 
 let s;
 before(async () => { s = await ouvrir(); });
@@ -92,15 +94,10 @@ test('chaque export est proposé comme un fichier au nom de l’enfant, identiqu
 test('l’onglet s’imprime comme le compte-rendu seul, le nom de l’enfant en tête de chaque page', async () => {
   // Long enough to run over several pages.
   await champ('Analyse — Vitesse de Traitement').fill(Array.from({ length: 120 }, (_, i) => `Ligne ${i + 1} de l'analyse.`).join('\n'));
-  const dossier = mkdtempSync(join(tmpdir(), 'vidu-compte-rendu-'));
-  const pdf = join(dossier, 'compte-rendu.pdf');
-  writeFileSync(pdf, await s.page.pdf({ format: 'A4' }));
-  const pages = execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', pdf, '-'], { encoding: 'utf8' })
-    .split('\f').filter((p) => p.trim() !== '');
+  const pages = await pages_imprimees(s.page);
   assert.ok(pages.length >= 2, `${pages.length} page(s)`);
   pages.forEach((p, i) => {
-    const premiere = p.split('\n').find((l) => l.trim() !== '').trim();
-    assert.equal(premiere, 'Martin Lina · Date de l\'intervention : 05/11/2024', `page ${i + 1}`);
+    assert.equal(premiere_ligne(p), 'Martin Lina · Date de l\'intervention : 05/11/2024', `page ${i + 1}`);
   });
   const tout = pages.join('\n').replace(/[ \t]+/g, ' ');
   for (const attendu of ['Compte-rendu du bilan psychométrique', 'Analyse par domaine cognitif',

@@ -16,7 +16,9 @@
 
 import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import {
+  existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -73,6 +75,23 @@ export function politique() {
   }
   return readFileSync(chemin, 'utf8').trim();
 }
+
+// The text of each page of `page` printed by Chromium on A4 (pdftotext's layout), blank pages
+// left out.
+export async function pages_imprimees(page) {
+  const dossier = mkdtempSync(join(tmpdir(), 'vidu-papier-'));
+  const pdf = join(dossier, 'fiche.pdf');
+  try {
+    writeFileSync(pdf, await page.pdf({ format: 'A4' }));
+    return execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', pdf, '-'], { encoding: 'utf8' })
+      .split('\f').filter((p) => p.trim() !== '');
+  } finally {
+    rmSync(dossier, { recursive: true, force: true });
+  }
+}
+
+// The first line of text of a printed page.
+export const premiere_ligne = (p) => p.split('\n').find((l) => l.trim() !== '').trim();
 
 // The median of a list of numbers (the upper one of the two middle values for an even count).
 // Every subtest's raw score of one complete protocol, as the case file stores them.

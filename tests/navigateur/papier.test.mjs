@@ -2,13 +2,11 @@
 // in Chromium every printed page starts with the line naming the child; a success message
 // scrolls with the page, an error stays in sight and a field reached under it stops below it.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { fichier, lignes_d_observations, NOTES_BRUTES_COMPLETES, ouvrir } from './outils.mjs';
+import {
+  fichier, lignes_d_observations, NOTES_BRUTES_COMPLETES, ouvrir, pages_imprimees, premiere_ligne,
+} from './outils.mjs';
 
 let s;
 before(async () => { s = await ouvrir(); });
@@ -62,15 +60,10 @@ test('à 900 × 600, aucun intervalle ni « IC 95 % » ne passe à la ligne', as
 // printed page of a long identity sheet.
 test('chaque page imprimée par Chromium commence par le nom de l’enfant', async () => {
   await onglet('1. Identité & contexte');
-  const dossier = mkdtempSync(join(tmpdir(), 'vidu-papier-'));
-  const pdf = join(dossier, 'fiche.pdf');
-  writeFileSync(pdf, await s.page.pdf({ format: 'A4' }));
-  const pages = execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', pdf, '-'], { encoding: 'utf8' })
-    .split('\f').filter((p) => p.trim() !== '');
+  const pages = await pages_imprimees(s.page);
   assert.ok(pages.length >= 2, `${pages.length} page(s)`);
   pages.forEach((p, i) => {
-    const premiere = p.split('\n').find((l) => l.trim() !== '').trim();
-    assert.equal(premiere, 'Delacroix Léonie · Date de l\'intervention : 05/11/2024', `page ${i + 1}`);
+    assert.equal(premiere_ligne(p), 'Delacroix Léonie · Date de l\'intervention : 05/11/2024', `page ${i + 1}`);
   });
   // The whole letterhead, once, at the top of the first page.
   assert.match(pages[0].replace(/\s+/g, ' '), /Éducation nationale — Circonscription de Villeurbanne, service de psychologie scolaire/);
