@@ -56,6 +56,13 @@ inline constexpr std::array<ChampPatient, 15> CHAMPS_PATIENT = {{
     {"conclusion", "Conclusion", &PatientBrut::conclusion},
 }};
 
+// The label of the field `membre` ("Nom"), empty for no field of the record.
+[[nodiscard]] constexpr std::string_view libelle_champ(std::string PatientBrut::*membre) {
+  for (const ChampPatient& champ : CHAMPS_PATIENT)
+    if (champ.membre == membre) return champ.libelle;
+  return {};
+}
+
 // Subtest → the text typed, kept as typed; iterates in subtest order.
 using NotesSaisies = std::map<vocabulaire::Subtest, std::string>;
 

@@ -2,6 +2,7 @@
 // screen, the paper and both file formats hold the same headings, paragraphs and tables.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,6 +37,13 @@ struct Tableau {
   std::vector<std::vector<std::string>> lignes;
   friend bool operator==(const Tableau&, const Tableau&) = default;
 };
+
+// The columns a table is written with: its widest row (a shorter row gets empty cells).
+[[nodiscard]] inline std::size_t nombre_colonnes(const Tableau& t) {
+  std::size_t colonnes = t.entete.size();
+  for (const auto& ligne : t.lignes) colonnes = ligne.size() > colonnes ? ligne.size() : colonnes;
+  return colonnes;
+}
 
 using Bloc = std::variant<Titre, Paragraphe, Tableau>;
 

@@ -155,8 +155,7 @@ void ecrire_ligne(std::string& s, const std::vector<std::string>& cellules, std:
 }
 
 void ecrire_bloc(std::string& s, const Tableau& tableau) {
-  std::size_t colonnes = tableau.entete.size();
-  for (const auto& ligne : tableau.lignes) colonnes = std::max(colonnes, ligne.size());
+  const std::size_t colonnes = nombre_colonnes(tableau);
   if (colonnes == 0) return;
   const std::string largeur = std::to_string(LARGEUR_TEXTE / static_cast<int>(colonnes));
   s += "<w:tbl><w:tblPr><w:tblW w:w=\"";

@@ -158,8 +158,7 @@ void ecrire_ligne(std::string& s, const std::vector<std::string>& cellules, std:
 
 // `numero` counts the tables, whose names must differ.
 void ecrire_bloc(std::string& s, const Tableau& tableau, int& numero) {
-  std::size_t colonnes = tableau.entete.size();
-  for (const auto& ligne : tableau.lignes) colonnes = std::max(colonnes, ligne.size());
+  const std::size_t colonnes = nombre_colonnes(tableau);
   if (colonnes == 0) return;
   s += "<table:table table:name=\"Tableau";
   s += std::to_string(++numero);

@@ -136,16 +136,12 @@ void Application::exporter_compte_rendu(FormatExport format) {
   const document::Document doc = document_compte_rendu(
       rediger_compte_rendu(etat_.dossier, etat_.derives, etat_.dateImpression),
       etat_.dossier.compteRendu);
-  if (format == FormatExport::Odt) {
-    plateforme_.proposer_fichier(nom_fichier_compte_rendu(etat_.dossier.patient, ".odt"),
-                                 "application/vnd.oasis.opendocument.text",
-                                 document::ecrire_odt(doc));
-  } else {
-    plateforme_.proposer_fichier(
-        nom_fichier_compte_rendu(etat_.dossier.patient, ".docx"),
-        "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
-        document::ecrire_docx(doc));
-  }
+  const bool odt = format == FormatExport::Odt;
+  plateforme_.proposer_fichier(
+      nom_fichier_compte_rendu(etat_.dossier.patient, odt ? ".odt" : ".docx"),
+      odt ? "application/vnd.oasis.opendocument.text"
+          : "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+      odt ? document::ecrire_odt(doc) : document::ecrire_docx(doc));
 }
 
 void Application::demander_nouveau_dossier() {

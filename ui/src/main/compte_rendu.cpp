@@ -26,12 +26,6 @@ Paragraphe ligne_etiquetee(std::string_view libelle, std::string valeur) {
   return Paragraphe{{{std::string(libelle) + " : ", true}, {std::move(valeur), false}}};
 }
 
-std::string_view libelle_champ(Membre membre) {
-  for (const auto& champ : dossier::CHAMPS_PATIENT)
-    if (champ.membre == membre) return champ.libelle;
-  return {};
-}
-
 void ajouter_paragraphes(std::vector<Bloc>& blocs, std::string_view texte) {
   for (std::string& p : paragraphes(texte)) blocs.emplace_back(document::paragraphe(std::move(p)));
 }
@@ -41,7 +35,7 @@ void identite(std::vector<Bloc>& blocs, const PatientBrut& p, const Derives& der
   const auto champ = [&](Membre membre, bool date = false) {
     const std::string& valeur = p.*membre;
     if (valeur.empty()) return;
-    blocs.emplace_back(ligne_etiquetee(libelle_champ(membre), date ? date_imprimee(valeur) : valeur));
+    blocs.emplace_back(ligne_etiquetee(dossier::libelle_champ(membre), date ? date_imprimee(valeur) : valeur));
   };
   champ(&PatientBrut::nom);
   champ(&PatientBrut::prenom);
@@ -58,7 +52,7 @@ void identite(std::vector<Bloc>& blocs, const PatientBrut& p, const Derives& der
 // A section of typed text under its heading, left out when the text is empty.
 void section(std::vector<Bloc>& blocs, Membre membre, const PatientBrut& p) {
   if ((p.*membre).empty()) return;
-  blocs.emplace_back(Titre{2, std::string(libelle_champ(membre))});
+  blocs.emplace_back(Titre{2, std::string(dossier::libelle_champ(membre))});
   ajouter_paragraphes(blocs, p.*membre);
 }
 
@@ -157,14 +151,8 @@ document::Document document_compte_rendu(const CompteRenduRedige& redige,
 }
 
 std::string nom_fichier_compte_rendu(const PatientBrut& patient, std::string_view extension) {
-  std::string nom = "Compte-rendu";
-  for (const Membre membre : {&PatientBrut::nom, &PatientBrut::prenom, &PatientBrut::dateTest}) {
-    const std::string_view partie = rogner(patient.*membre);
-    if (partie.empty()) continue;
-    nom += ' ';
-    nom += partie;
-  }
-  return nom_de_fichier(nom, "Compte-rendu") + std::string(extension);
+  return nom_de_fichier(nommer_d_apres_l_enfant("Compte-rendu", patient), "Compte-rendu") +
+         std::string(extension);
 }
 
 }  // namespace vidu::app

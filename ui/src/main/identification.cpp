@@ -35,12 +35,8 @@ bool est_date(Membre membre) {
 vue::Noeud ajouter_champ(vue::Noeud liste, const PatientBrut& patient, Membre membre) {
   const std::string& valeur = patient.*membre;
   if (valeur.empty()) return liste;
-  for (const auto& champ : dossier::CHAMPS_PATIENT) {
-    if (champ.membre == membre)
-      return ajouter(std::move(liste), champ.libelle,
-                     est_date(membre) ? date_imprimee(valeur) : valeur);
-  }
-  return liste;
+  return ajouter(std::move(liste), dossier::libelle_champ(membre),
+                 est_date(membre) ? date_imprimee(valeur) : valeur);
 }
 
 // The edition as far as the line prints it: a whole edition is a few words, but nothing bounds
@@ -125,15 +121,19 @@ std::string date_imprimee(std::string_view texte) {
   return r;
 }
 
-std::string titre_document(const dossier::PatientBrut& patient) {
-  std::string titre = "VIDU-V";
+std::string nommer_d_apres_l_enfant(std::string_view debut, const dossier::PatientBrut& patient) {
+  std::string nom(debut);
   for (const Membre membre : {&PatientBrut::nom, &PatientBrut::prenom, &PatientBrut::dateTest}) {
     const std::string_view partie = rogner(patient.*membre);
     if (partie.empty()) continue;
-    titre += ' ';
-    titre += partie;
+    nom += ' ';
+    nom += partie;
   }
-  return titre;
+  return nom;
+}
+
+std::string titre_document(const dossier::PatientBrut& patient) {
+  return nommer_d_apres_l_enfant("VIDU-V", patient);
 }
 
 }  // namespace vidu::app

@@ -48,6 +48,11 @@ inline constexpr std::size_t CARACTERES_EDITION = 200;
 // A date of the form AAAA-MM-JJ written JJ/MM/AAAA; any other text as it is.
 [[nodiscard]] std::string date_imprimee(std::string_view texte);
 
+// `debut`, then the name, first name and date of the assessment, each trimmed, after a space,
+// and left out when blank.
+[[nodiscard]] std::string nommer_d_apres_l_enfant(std::string_view debut,
+                                                  const dossier::PatientBrut& patient);
+
 // The document's name, which a printed file takes: "VIDU-V {nom} {prénom} {date de
 // l'intervention}", each part trimmed and left out when blank.
 [[nodiscard]] std::string titre_document(const dossier::PatientBrut& patient);

@@ -6,6 +6,7 @@
 
 #include "commun/selon.h"
 #include "main/imprime.h"
+#include "main/onglet_resultats.h"
 
 namespace vidu::app {
 
@@ -27,25 +28,10 @@ vue::Noeud paragraphe(const document::Paragraphe& p) {
   return noeud;
 }
 
-vue::Noeud tableau(const document::Tableau& t) {
-  vue::Noeud tr = el("tr");
-  for (const std::string& titre_colonne : t.entete)
-    tr = std::move(tr).enfant(el("th").enfant(txt(titre_colonne)));
-  vue::Noeud corps = el("tbody");
-  for (const std::vector<std::string>& cellules : t.lignes) {
-    vue::Noeud ligne = el("tr");
-    for (const std::string& cellule : cellules)
-      ligne = std::move(ligne).enfant(el("td").enfant(txt(cellule)));
-    corps = std::move(corps).enfant(std::move(ligne));
-  }
-  return el("table").classe("resultats").enfant(el("thead").enfant(std::move(tr))).enfant(
-      std::move(corps));
-}
-
 vue::Noeud bloc(const document::Bloc& b) {
   return std::visit(Selon{[](const document::Titre& t) { return titre(t); },
                           [](const document::Paragraphe& p) { return paragraphe(p); },
-                          [](const document::Tableau& t) { return tableau(t); }},
+                          [](const document::Tableau& t) { return TableResultats(t); }},
                     b);
 }
 

@@ -29,34 +29,10 @@ vue::Noeud titre(const char* texte, const char* id) {
 // that a screen reader user reaches the results without review keys. Orca, in WebKitGTK, says
 // nothing of a focused heading, paragraph or cell; it speaks a focused table with its name. The
 // cells are not stops.
-vue::Noeud table_nommee(const char* id_titre) {
-  return el("table").classe("resultats").attr("aria-labelledby", id_titre).attr("tabindex", "0");
+vue::Noeud table_resultats(const char* id_titre, const document::Tableau& t) {
+  return TableResultats(t).attr("aria-labelledby", id_titre).attr("tabindex", "0");
 }
 
-// A table of the results drawn from its texts: the score's column (the third) of class "nombre",
-// the interval's heading and cells kept on one line.
-vue::Noeud table_resultats(const char* id_titre, const document::Tableau& t) {
-  constexpr std::size_t NOTE = 2;
-  constexpr std::size_t INTERVALLE = 4;
-  vue::Noeud tr = el("tr");
-  for (std::size_t i = 0; i < t.entete.size(); ++i) {
-    vue::Noeud th = el("th");
-    if (i == INTERVALLE) th = std::move(th).classe("insecable");
-    tr = std::move(tr).enfant(std::move(th).enfant(txt(t.entete[i])));
-  }
-  vue::Noeud corps = el("tbody");
-  for (const std::vector<std::string>& cellules : t.lignes) {
-    vue::Noeud ligne = el("tr");
-    for (std::size_t i = 0; i < cellules.size(); ++i) {
-      vue::Noeud cellule = el("td");
-      if (i == NOTE) cellule = std::move(cellule).classe("nombre");
-      if (i == INTERVALLE) cellule = std::move(cellule).classe("insecable");
-      ligne = std::move(ligne).enfant(std::move(cellule).enfant(txt(cellules[i])));
-    }
-    corps = std::move(corps).enfant(std::move(ligne));
-  }
-  return table_nommee(id_titre).enfant(el("thead").enfant(std::move(tr))).enfant(std::move(corps));
-}
 
 // The heading "QIT" and its block, held together.
 vue::Noeud bloc_qit(const calculs::Resultats& r) {
@@ -89,6 +65,32 @@ vue::Noeud bloc_qit(const calculs::Resultats& r) {
 }
 
 }  // namespace
+
+vue::Noeud TableResultats(const document::Tableau& t) {
+  constexpr std::size_t NOTE = 2;
+  constexpr std::size_t INTERVALLE = 4;
+  vue::Noeud tr = el("tr");
+  for (std::size_t i = 0; i < t.entete.size(); ++i) {
+    vue::Noeud th = el("th");
+    if (i == INTERVALLE) th = std::move(th).classe("insecable");
+    tr = std::move(tr).enfant(std::move(th).enfant(txt(t.entete[i])));
+  }
+  vue::Noeud corps = el("tbody");
+  for (const std::vector<std::string>& cellules : t.lignes) {
+    vue::Noeud ligne = el("tr");
+    for (std::size_t i = 0; i < cellules.size(); ++i) {
+      vue::Noeud cellule = el("td");
+      if (i == NOTE) cellule = std::move(cellule).classe("nombre");
+      if (i == INTERVALLE) cellule = std::move(cellule).classe("insecable");
+      ligne = std::move(ligne).enfant(std::move(cellule).enfant(txt(cellules[i])));
+    }
+    corps = std::move(corps).enfant(std::move(ligne));
+  }
+  return el("table")
+      .classe("resultats")
+      .enfant(el("thead").enfant(std::move(tr)))
+      .enfant(std::move(corps));
+}
 
 std::vector<vue::Noeud> OngletResultats(const std::optional<calculs::Resultats>& resultats) {
   std::vector<vue::Noeud> contenu;
